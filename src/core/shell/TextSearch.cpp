@@ -1,0 +1,69 @@
+#include "core/shell/TextSearch.h"
+
+namespace velmoran {
+
+bool IsWordDelimiter(unsigned char c) {
+  return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+}
+
+unsigned char UpperLatin1(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  return c;
+}
+
+namespace {
+
+bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, bool matchCase) {
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    auto a = static_cast<unsigned char>(text[pos + i]);
+    auto b = static_cast<unsigned char>(needle[i]);
+    if (!matchCase) {
+      a = UpperLatin1(a);
+      b = UpperLatin1(b);
+    }
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// A word starts where a non-delimiter follows a delimiter or the text's start.
+bool IsWordStart(std::string_view text, std::size_t pos) {
+  if (IsWordDelimiter(static_cast<unsigned char>(text[pos]))) return false;
+  return pos == 0 || IsWordDelimiter(static_cast<unsigned char>(text[pos - 1]));
+}
+
+bool EndsWord(std::string_view text, std::size_t end) {
+  return end == text.size() || IsWordDelimiter(static_cast<unsigned char>(text[end]));
+}
+
+}  // namespace
+
+std::optional<TextSpan> SearchEditText(std::string_view text, TextSpan selection, std::string_view needle,
+                                       const SearchOptions& options) {
+  if (needle.empty() || text.empty() || needle.size() > text.size()) return std::nullopt;
+  const std::size_t last = text.size() - needle.size();  // last position with room
+  auto accept = [&](std::size_t pos, std::size_t from) {
+    if (options.WholeWord) {
+      // The first candidate is where the search starts; after it, only word starts.
+      if (pos != from && !IsWordStart(text, pos)) return false;
+      if (!EndsWord(text, pos + needle.size())) return false;
+    }
+    return MatchesAt(text, pos, needle, options.MatchCase);
+  };
+  if (options.Down) {
+    const std::size_t from = selection.start + selection.length;
+    for (std::size_t pos = from; pos <= last; ++pos) {
+      if (accept(pos, from)) return TextSpan{pos, needle.size()};
+    }
+  } else {
+    if (selection.start < needle.size()) return std::nullopt;
+    const std::size_t from = selection.start - needle.size() < last ? selection.start - needle.size() : last;
+    for (std::size_t pos = from + 1; pos-- > 0;) {
+      if (accept(pos, from)) return TextSpan{pos, needle.size()};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmoran
