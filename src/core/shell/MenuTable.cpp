@@ -14,6 +14,10 @@ MenuItemSpec Disabled(std::string name, std::string caption) {
 
 MenuItemSpec Separator(std::string name = {}) { return MenuItemSpec{std::move(name), {}, {}, false}; }
 
+MenuItemSpec DisabledSubmenu(std::string name, std::string caption) {
+  return MenuItemSpec{std::move(name), std::move(caption), {}, true, true};
+}
+
 std::vector<MenuSpec> BuildTable() {
   return {
       {"File1",
@@ -50,7 +54,7 @@ std::vector<MenuSpec> BuildTable() {
        {Item("NewPlot1", "&New Plot"), Item("OverlayPlot1", "&Overlay Plot"), Item("ModifyPlot1", "&Modify Plot")}},
       {"Windows1",
        "&Windows",
-       {Disabled("Input1", "Input"), Disabled("Output1", "Output"), Disabled("Listing1", "Listing"),
+       {Disabled("Input1", "Input"), DisabledSubmenu("Output1", "Output"), Disabled("Listing1", "Listing"),
         Disabled("Table1", "Table"), Disabled("Diagram1", "Diagram"), Separator("N7"), Item("Tile1", "&Tile"),
         Item("Cascade1", "&Cascade")}},
       {"Help1",

@@ -12,6 +12,7 @@ struct MenuItemSpec {
   std::string caption;   // "&" marks the access key
   std::string shortcut;  // in the key-sequence text form, "" for none
   bool startsDisabled = false;
+  bool submenu = false;  // the item opens a submenu of its own
 
   bool isSeparator() const { return caption.empty(); }
 };
