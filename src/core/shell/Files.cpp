@@ -198,6 +198,14 @@ std::optional<std::string> SaveFileAtomically(std::string_view path, std::string
   return std::nullopt;
 }
 
+std::string AbsolutePath(std::string_view path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(ToPath(path), ec).lexically_normal();
+  std::string text = absolute.string();
+  while (text.size() > 1 && IsSeparator(text.back())) text.pop_back();
+  return text;
+}
+
 std::string WorkingDirectory() {
   std::error_code ec;
   return fs::current_path(ec).string();

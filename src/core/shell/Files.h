@@ -61,6 +61,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // on failure.
 std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes);
 
+// The absolute, normalised form of a path.
+std::string AbsolutePath(std::string_view path);
+
 // The current working directory, and changing it (false on failure).
 std::string WorkingDirectory();
 bool SetWorkingDirectory(std::string_view folder);

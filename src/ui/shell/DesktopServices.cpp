@@ -45,7 +45,8 @@ int ButtonCode(int button) {
 
 int DesktopServices::Notify(const Notice& notice) {
   const KindLook look = LookOf(notice.kind);
-  QMessageBox box(look.icon, title_, DisplayText(notice.text), look.buttons, owner_);
+  QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
+  QMessageBox box(look.icon, QApplication::applicationName(), DisplayText(notice.text), look.buttons, owner);
   const bool cancellable = look.buttons.testFlag(QMessageBox::Cancel);
   if (!cancellable && look.buttons.testFlag(QMessageBox::No)) box.setEscapeButton(QMessageBox::No);
   return ButtonCode(box.exec());
@@ -65,8 +66,7 @@ std::optional<FileDialogAnswer> DesktopServices::RunFileDialog(const FileDialogR
   QString suffix = request.defaultSuffix;
   if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
-  if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
-    dialog.selectFile(request.fileName);
+  if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FileDialogAnswer{dialog.selectedFiles().front(),
                           static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
@@ -81,8 +81,8 @@ std::optional<FileDialogAnswer> DesktopServices::SaveFileName(const FileDialogRe
 }
 
 std::optional<QString> DesktopServices::ExistingFolder(const QString& title, const QString& start) {
-  const QString folder =
-      QFileDialog::getExistingDirectory(owner_, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  const QString folder = QFileDialog::getExistingDirectory(
+      owner_, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }

@@ -12,8 +12,6 @@ class DesktopServices : public UiServices {
  public:
   // The window that owns the dialogs; may change once the main window exists.
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  // The title of message boxes.
-  void SetTitle(const QString& title) { title_ = title; }
 
   int Notify(const Notice& notice) override;
   void Beep() override;
@@ -28,7 +26,6 @@ class DesktopServices : public UiServices {
   std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request, bool save);
 
   QPointer<QWidget> owner_;
-  QString title_ = QStringLiteral("VELMORAN");
 };
 
 }  // namespace velmoran

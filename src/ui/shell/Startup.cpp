@@ -1,0 +1,65 @@
+#include "ui/shell/Startup.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+
+#include "core/shell/AppState.h"
+#include "core/shell/Files.h"
+#include "core/shell/Startup.h"
+#include "platform/QtText.h"
+#include "ui/shell/AboutBox.h"
+#include "ui/shell/Services.h"
+#include "ui/shell/VelmoranForm.h"
+
+namespace velmoran {
+
+StartupOptions ParseCommandLine(const QStringList& arguments, const QString& programDir) {
+  StartupOptions options;
+  options.programDir = programDir;
+  if (!arguments.isEmpty()) options.invokedPath = arguments.front();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (arg.startsWith(QStringLiteral("--")) && i + 1 < arguments.size()) {
+      ++i;  // options with a value; the subsystems that own them read them
+      continue;
+    }
+    options.files << arg;
+  }
+  return options;
+}
+
+std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& services, const StartupOptions& options) {
+  state.ExecutablePath = FromQ(options.invokedPath);
+  state.FormDeckOnly = IsFormDeckOnlyName(state.ExecutablePath);
+  std::string dir = FromQ(options.programDir);
+  while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
+  state.ProgramDir = dir;
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QApplication::setApplicationName(state.FormDeckOnly ? QStringLiteral("PANORA") : QStringLiteral("VELMORAN"));
+
+  auto main = std::make_unique<TVELMORANFORM>(state, services);
+  QApplication::restoreOverrideCursor();
+  if (!main->IsReady()) return nullptr;
+
+  services.RunModal(*main->AboutBox());
+  // Without a window manager "maximised" is only a state; the size makes it real.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
+  main->showMaximized();
+  state.ShowIndexFirst = true;
+
+  if (!options.files.isEmpty()) {
+    const QString& first = options.files.front();
+    if (FileFound(FromQ(first))) {
+      main->ReadaFile(first, false);
+    } else if (state.FormDeckOnly) {
+      main->Open1Click();
+    }
+  } else if (state.FormDeckOnly) {
+    main->Open1Click();
+  }
+  return main;
+}
+
+}  // namespace velmoran
