@@ -153,6 +153,10 @@ void TVELMORANFORM::ConnectCommands() {
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
   ConnectCommand(QStringLiteral("AboutVELMORAN1"), [this] { AboutVELMORAN1Click(); });
   ConnectCommand(QStringLiteral("AboutPANORA1"), [this] { AboutVELMORAN1Click(); });
+  ConnectCommand(QStringLiteral("SOLVIKIndex1"), [this] { SOLVIKIndex1Click(); });
+  ConnectCommand(QStringLiteral("SOLVIKIndex2"), [this] { SOLVIKIndex2Click(); });
+  ConnectCommand(QStringLiteral("SOLVIKErrorMessges1"), [this] { SOLVIKErrorMessges1Click(); });
+  ConnectCommand(QStringLiteral("Website"), [this] { WebSiteClick(); });
   ConnectCommand(QStringLiteral("Tile1"), [this] { Tile1Click(); });
   ConnectCommand(QStringLiteral("Cascade1"), [this] { Cascade1Click(); });
   if (QMenu* panora = Menu(QStringLiteral("PANORA1")))

@@ -58,6 +58,15 @@ class TVELMORANFORM : public QMainWindow {
   // The Open command.
   void Open1Click();
 
+  // Help menu; the index dialog for an index file (Open, and the form-only
+  // face's first Open).
+  void SOLVIKIndex1Click();
+  void SOLVIKIndex2Click();
+  void SOLVIKErrorMessges1Click();
+  void TypesIndex1Click();
+  void WebSiteClick();
+  void ShowIndexDialog(const QString& indexFile);
+
   void AboutVELMORAN1Click();
   void Exit1Click();
   void PANORA1Click();
