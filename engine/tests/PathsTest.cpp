@@ -1,0 +1,39 @@
+#include "Paths.h"
+
+#include <gtest/gtest.h>
+
+namespace velmoran::engine {
+namespace {
+
+TEST(DeckBase, CutsTheFileNameAtItsFirstFullStop) {
+  const struct {
+    const char* deck;
+    const char* base;
+  } cases[] = {
+      {"/a/b/deck.dck", "/a/b/deck"},
+      {"/a/b.c/deck.dck", "/a/b.c/deck"},  // folders keep their full stops
+      {"/a/b.c/deck", "/a/b.c/deck"},      // no full stop in the name: used whole
+      {"room.v2.dck", "room"},
+      {"./room.dck", "./room"},
+      {"../runs/room.dck", "../runs/room"},
+      {"/a/.hidden.dck", "/a/.hidden"},  // a leading full stop belongs to the name
+      {"ROOM", "ROOM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeckBase(c.deck), c.base) << c.deck;
+}
+
+TEST(TableFiles, AssignedOFilesReplaceTheOutFile) {
+  EXPECT_TRUE(IsTableFile("x.o01"));
+  EXPECT_TRUE(IsTableFile("/r/a.b/run one.OUT"));
+  EXPECT_FALSE(IsTableFile("/r/a.out/data"));  // the folder's full stop is no extension
+  EXPECT_FALSE(IsTableFile("weather.DAT"));
+  EXPECT_FALSE(IsTableFile("noextension"));
+
+  const std::vector<Assignment> none = {{1, "weather.DAT", 10}};
+  EXPECT_EQ(TableFiles("/r/room", none), (std::vector<std::string>{"/r/room.PLT", "/r/room.OUT"}));
+  const std::vector<Assignment> two = {{1, "a.O01", 7}, {2, "weather.DAT", 10}, {3, "b c.o02", 8}};
+  EXPECT_EQ(TableFiles("/r/room", two), (std::vector<std::string>{"/r/room.PLT", "a.O01", "b c.o02"}));
+}
+
+}  // namespace
+}  // namespace velmoran::engine
