@@ -179,7 +179,8 @@ class Reader {
     }
     const std::vector<std::string> parts = SplitExpressions(rest);
     if (parts.size() != 3) {
-      messages_.Error(number, "SIMULATION needs three values: start stop step");
+      messages_.Error(number,
+                      "SIMULATION needs three values: start stop step (an expression with blanks goes in parentheses)");
       return;
     }
     deck_.simulation = SimulationLine{number, parts[0], parts[1], parts[2]};

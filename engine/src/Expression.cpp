@@ -160,6 +160,13 @@ std::optional<ExpressionError> Expression::Compile(std::string_view text, const 
   return std::nullopt;
 }
 
-double Expression::Evaluate() const { return parser_ ? parser_->Eval() : std::nan(""); }
+double Expression::Evaluate() const {
+  if (!parser_) return std::nan("");
+  try {
+    return parser_->Eval();
+  } catch (const mu::Parser::exception_type&) {
+    return std::nan("");  // the caller reports a value that is not finite
+  }
+}
 
 }  // namespace velmoran::engine

@@ -20,6 +20,11 @@ std::string DeckBase(std::string_view deckPath) {
   return std::string(deckPath.substr(0, dot));
 }
 
+bool HasFileName(std::string_view path) {
+  const std::string_view name = path.substr(NameStart(path));
+  return !name.empty() && name != "." && name != "..";
+}
+
 bool IsTableFile(std::string_view path) {
   const std::size_t name = NameStart(path);
   const std::size_t dot = path.find_last_of('.');

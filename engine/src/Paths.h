@@ -13,6 +13,9 @@ namespace velmoran::engine {
 // always land beside the deck. A leading full stop belongs to the name.
 std::string DeckBase(std::string_view deckPath);
 
+// False for a path that ends in a folder ("runs/", ".", ".."): no base, no listing.
+bool HasFileName(std::string_view path);
+
 // True when the extension (after the file name's last full stop) begins with
 // O, as X.OUT or X.O01: such assigned files receive the table.
 bool IsTableFile(std::string_view path);

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
 
   const std::string listingPath = DeckBase(deckPath) + ".LST";
   bool listed = false;
-  if (SameFile(listingPath, deckPath)) {
+  if (!HasFileName(deckPath)) {
+    std::cerr << "SOLVIK: " << deckPath << " names no file; no listing written\n";
+  } else if (SameFile(listingPath, deckPath)) {
     std::cerr << "SOLVIK: the listing " << listingPath << " would replace the deck; not written\n";
   } else {
     std::ofstream listing(listingPath, std::ios::binary | std::ios::trunc);

@@ -102,6 +102,13 @@ TEST(EngineErrors, AMissingDeckStillGetsAListing) {
   fs::create_directories(folder.Path() / "folder.dck");
   EXPECT_EQ(RunEngine({(folder.Path() / "folder.dck").string()}, folder.Path()).exitCode, 1);
   EXPECT_NE(ReadFile(folder.Path() / "folder.LST").value_or("").find("cannot read deck file"), std::string::npos);
+
+  // A path ending in a folder has no name to put a listing under.
+  fs::create_directories(folder.Path() / "sub");
+  const EngineResult slash = RunEngine({(folder.Path() / "sub/").string()}, folder.Path());
+  EXPECT_EQ(slash.exitCode, 1);
+  EXPECT_NE(slash.errorOutput.find("names no file"), std::string::npos) << slash.errorOutput;
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "sub"));
 }
 
 TEST(EngineErrors, NoWritableListingFolderFailsOnStandardError) {

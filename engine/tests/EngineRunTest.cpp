@@ -18,6 +18,7 @@ const char* const kCoolingDeck =
     "*| form directive\r\n"
     "\r\n"
     "Constants 3\r\n"
+    "* the kitchen\r\n"
     "tAmb = 20\r\n"
     "TAU = 2*tamb/10\r\n"
     "T0 = 90\r\n"
@@ -40,9 +41,9 @@ TEST(EngineRun, WritesListingPltAndOutBesideTheDeck) {
   EXPECT_NE(listing.find("SOLVIK stand-in simulation engine"), std::string::npos);
   EXPECT_NE(listing.find(deck), std::string::npos);
   EXPECT_NE(listing.find("    1  * a cup of tea cooling\n"), std::string::npos);
-  EXPECT_NE(listing.find("   15  end\n"), std::string::npos);
+  EXPECT_NE(listing.find("   16  end\n"), std::string::npos);
   EXPECT_NE(listing.find("  TAU = 4.000000E+00\n"), std::string::npos);
-  EXPECT_NE(listing.find("Line 8: UNIT 1 type 14 Forcing function ignored by this engine"), std::string::npos);
+  EXPECT_NE(listing.find("Line 9: UNIT 1 type 14 Forcing function ignored by this engine"), std::string::npos);
   EXPECT_NE(listing.find("Summary: 5 time steps, 2 output files written, 0 errors"), std::string::npos);
   EXPECT_EQ(listing.find("ERROR"), std::string::npos);
 

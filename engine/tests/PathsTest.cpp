@@ -20,6 +20,9 @@ TEST(DeckBase, CutsTheFileNameAtItsFirstFullStop) {
       {"ROOM", "ROOM"},
   };
   for (const auto& c : cases) EXPECT_EQ(DeckBase(c.deck), c.base) << c.deck;
+
+  for (const char* folder : {"runs/", ".", "..", "/a/..", ""}) EXPECT_FALSE(HasFileName(folder)) << folder;
+  EXPECT_TRUE(HasFileName("/a/b.c/deck"));
 }
 
 TEST(TableFiles, AssignedOFilesReplaceTheOutFile) {
