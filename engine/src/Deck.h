@@ -21,7 +21,9 @@ struct Definition {
 
 struct Assignment {
   int line = 0;
-  std::string file;  // as written, quotes removed
+  // As written, quotes removed. The engine opens it as it stands, so a
+  // relative name is relative to the engine's working folder, not the deck's.
+  std::string file;
   int unit = 0;
 };
 

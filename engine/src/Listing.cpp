@@ -1,5 +1,7 @@
 #include "Listing.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -31,8 +33,13 @@ std::string ListingText(const std::string& deckPath, const RunResult& result, co
       text += "  " + c.name + " = " + (std::isfinite(c.value) ? FormatNumber(c.value) : "(no value)") + '\n';
     }
   }
-  if (!messages.All().empty()) text += '\n';
-  for (const Message& m : messages.All()) text += MessageLine(m) + '\n';
+  // In deck order; faults of the deck as a whole or of its files come last.
+  std::vector<Message> sorted = messages.All();
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Message& a, const Message& b) {
+    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+  });
+  if (!sorted.empty()) text += '\n';
+  for (const Message& m : sorted) text += MessageLine(m) + '\n';
   text += "\nSummary: " + std::to_string(result.rows) + " time steps, " + std::to_string(result.files) +
           " output files written, " + std::to_string(messages.ErrorCount()) + " errors\n";
   return text;

@@ -48,6 +48,11 @@ std::string Model::Explain(const ExpressionError& error, const std::string& cont
   return text;
 }
 
+bool Model::UsesFailedConstant(const Expression& expression) const {
+  return std::any_of(expression.Names().begin(), expression.Names().end(),
+                     [this](const std::string& n) { return failedConstants_.count(n) > 0; });
+}
+
 void Model::EvaluateConstants(const Deck& deck) {
   SymbolTable symbols;
   for (std::size_t i = 0; i < deck.constants.size(); ++i) {
@@ -57,8 +62,7 @@ void Model::EvaluateConstants(const Deck& deck) {
     if (auto error = expression.Compile(d.expression, symbols)) {
       messages_.Error(d.line, Explain(*error, "constant " + d.name, i));
       failedConstants_.insert(d.name);
-    } else if (std::any_of(expression.Names().begin(), expression.Names().end(),
-                           [&](const std::string& n) { return failedConstants_.count(n) > 0; })) {
+    } else if (UsesFailedConstant(expression)) {
       failedConstants_.insert(d.name);  // its fault is already reported where it starts
     } else {
       value = expression.Evaluate();
@@ -99,8 +103,7 @@ void Model::EvaluateRange(const Deck& deck) {
       good = false;
       continue;
     }
-    if (std::any_of(expression.Names().begin(), expression.Names().end(),
-                    [&](const std::string& n) { return failedConstants_.count(n) > 0; })) {
+    if (UsesFailedConstant(expression)) {
       good = false;  // reported with the constant
       continue;
     }

@@ -59,6 +59,8 @@ class Model {
   void EvaluateConstants(const Deck& deck);
   void EvaluateRange(const Deck& deck);
   void CompileEquations(const Deck& deck);
+  // A constant that failed is already reported; what uses it stays quiet.
+  bool UsesFailedConstant(const Expression& expression) const;
   std::string Explain(const ExpressionError& error, const std::string& context, std::size_t constantIndex) const;
 
   Messages& messages_;
