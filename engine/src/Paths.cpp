@@ -14,11 +14,7 @@ std::size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-std::string DeckBase(std::string_view deckPath) {
-  const std::size_t name = NameStart(deckPath);
-  const std::size_t dot = deckPath.find('.', name + 1);
-  return std::string(deckPath.substr(0, dot));
-}
+std::string DeckBase(std::string_view deckPath) { return std::string(deckPath.substr(0, deckPath.find('.'))); }
 
 bool HasFileName(std::string_view path) {
   const std::string_view name = path.substr(NameStart(path));

@@ -8,9 +8,11 @@
 
 namespace velmoran::engine {
 
-// The deck's path cut at the first full stop of its file name: "runs/room.v2.dck"
-// gives "runs/room". Full stops in folder names do not count, so the outputs
-// always land beside the deck. A leading full stop belongs to the name.
+// The deck's full name cut at its first full stop: "runs/room.v2.dck" gives
+// "runs/room". The program that starts the engine looks for the files under
+// the same rule, so a full stop in a folder name counts too: "/a/b.c/deck.dck"
+// gives "/a/b". A base without a file name part ("./deck.dck" gives "") names
+// no files at all.
 std::string DeckBase(std::string_view deckPath);
 
 // False for a path that ends in a folder ("runs/", ".", ".."): no base, no listing.

@@ -24,12 +24,14 @@ int main(int argc, char** argv) {
 
   Messages messages;
   for (const std::string& extra : command.unexpected) messages.Error(0, "unexpected argument " + extra);
+  const std::string base = DeckBase(deckPath);
+  if (!HasFileName(base)) messages.Error(0, "the deck name " + deckPath + " gives no base name for the run's files");
   const RunResult result = messages.ErrorCount() > 0 ? RunResult{} : RunDeck(deckPath, messages);
 
-  const std::string listingPath = DeckBase(deckPath) + ".LST";
+  const std::string listingPath = base + ".LST";
   bool listed = false;
-  if (!HasFileName(deckPath)) {
-    std::cerr << "SOLVIK: " << deckPath << " names no file; no listing written\n";
+  if (!HasFileName(deckPath) || !HasFileName(base)) {
+    std::cerr << "SOLVIK: " << deckPath << " gives no base name; no listing written\n";
   } else if (SameFile(listingPath, deckPath)) {
     std::cerr << "SOLVIK: the listing " << listingPath << " would replace the deck; not written\n";
   } else {

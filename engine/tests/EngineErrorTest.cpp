@@ -107,7 +107,7 @@ TEST(EngineErrors, AMissingDeckStillGetsAListing) {
   fs::create_directories(folder.Path() / "sub");
   const EngineResult slash = RunEngine({(folder.Path() / "sub/").string()}, folder.Path());
   EXPECT_EQ(slash.exitCode, 1);
-  EXPECT_NE(slash.errorOutput.find("names no file"), std::string::npos) << slash.errorOutput;
+  EXPECT_NE(slash.errorOutput.find("gives no base name"), std::string::npos) << slash.errorOutput;
   EXPECT_TRUE(fs::is_empty(folder.Path() / "sub"));
 }
 

@@ -5,19 +5,15 @@
 namespace velmoran::engine {
 namespace {
 
-TEST(DeckBase, CutsTheFileNameAtItsFirstFullStop) {
+TEST(DeckBase, CutsTheFullNameAtItsFirstFullStop) {
   const struct {
     const char* deck;
     const char* base;
   } cases[] = {
-      {"/a/b/deck.dck", "/a/b/deck"},
-      {"/a/b.c/deck.dck", "/a/b.c/deck"},  // folders keep their full stops
-      {"/a/b.c/deck", "/a/b.c/deck"},      // no full stop in the name: used whole
-      {"room.v2.dck", "room"},
-      {"./room.dck", "./room"},
-      {"../runs/room.dck", "../runs/room"},
-      {"/a/.hidden.dck", "/a/.hidden"},  // a leading full stop belongs to the name
-      {"ROOM", "ROOM"},
+      {"/a/b/deck.dck", "/a/b/deck"}, {"/a/b.c/deck.dck", "/a/b"},  // a folder's full stop counts: the program looks
+                                                                    // there too
+      {"/a/b/deck", "/a/b/deck"},                                   // no full stop: used whole
+      {"room.v2.dck", "room"},        {"./room.dck", ""},          {"/a/.hidden.dck", "/a/"}, {"ROOM", "ROOM"},
   };
   for (const auto& c : cases) EXPECT_EQ(DeckBase(c.deck), c.base) << c.deck;
 
