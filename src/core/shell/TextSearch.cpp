@@ -1,5 +1,7 @@
 #include "core/shell/TextSearch.h"
 
+#include <algorithm>
+
 namespace velmoran {
 
 bool IsWordDelimiter(unsigned char c) {
@@ -64,6 +66,27 @@ std::optional<TextSpan> SearchEditText(std::string_view text, TextSpan selection
     }
   }
   return std::nullopt;
+}
+
+std::size_t ReplaceAllText(std::string& text, std::size_t from, std::string_view needle, std::string_view replacement,
+                           const SearchOptions& options) {
+  SearchOptions down = options;
+  down.Down = true;
+  std::string out(text.substr(0, std::min(from, text.size())));
+  std::size_t count = 0;
+  TextSpan selection{from, 0};
+  std::size_t copied = out.size();
+  // Each search runs on the original text; hits never overlap a replacement.
+  while (auto hit = SearchEditText(text, selection, needle, down)) {
+    out.append(text, copied, hit->start - copied);
+    out.append(replacement);
+    copied = hit->start + hit->length;
+    selection = TextSpan{copied, 0};
+    ++count;
+  }
+  out.append(text, copied, std::string::npos);
+  text = std::move(out);
+  return count;
 }
 
 }  // namespace velmoran

@@ -34,4 +34,9 @@ unsigned char UpperLatin1(unsigned char c);
 std::optional<TextSpan> SearchEditText(std::string_view text, TextSpan selection, std::string_view needle,
                                        const SearchOptions& options);
 
+// Replaces every hit from position `from` to the end of the text, searching
+// forwards after each replacement. Returns the number of replacements.
+std::size_t ReplaceAllText(std::string& text, std::size_t from, std::string_view needle, std::string_view replacement,
+                           const SearchOptions& options);
+
 }  // namespace velmoran

@@ -61,6 +61,9 @@ TVELMORANFORM::TVELMORANFORM(AppState& state, UiServices& services, QWidget* par
 
 TVELMORANFORM::~TVELMORANFORM() {
   state_.ClosingDown = true;
+  // The children go after this body has run; their last signals must not
+  // reach a half-destroyed window.
+  if (mdi_) disconnect(mdi_, nullptr, this, nullptr);
   if (ready_) SaveRecentList();
 }
 
@@ -99,9 +102,28 @@ QList<TChildForm*> TVELMORANFORM::Children() const {
   QList<TChildForm*> children;
   if (!mdi_) return children;
   for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-    if (auto* child = qobject_cast<TChildForm*>(w)) children << child;
+    auto* child = qobject_cast<TChildForm*>(w);
+    if (child && !child->IsClosing()) children << child;
   }
   return children;
+}
+
+QList<TChildForm*> TVELMORANFORM::ChildrenOfKind(int kind) const {
+  QList<TChildForm*> children;
+  for (TChildForm* child : Children())
+    if (child->Tag() == kind) children << child;
+  return children;
+}
+
+void TVELMORANFORM::ChildClosed(TChildForm* child) {
+  // The closed window stays in the MDI area until it is deleted; Children()
+  // already leaves it out, so the menus see the windows that remain.
+  if (activeChild_ == child) {
+    activeChild_ = nullptr;
+    const QList<TChildForm*> rest = Children();
+    if (!rest.isEmpty()) activeChild_ = rest.back();
+  }
+  UpdateMenu();
 }
 
 TChildForm* TVELMORANFORM::ActiveChild() const {
@@ -114,6 +136,7 @@ void TVELMORANFORM::AddChild(TChildForm* child) {
   child->show();
   mdi_->setActiveSubWindow(child);
   activeChild_ = child;
+  if (child->widget()) child->widget()->setFocus();
   UpdateMenu();
 }
 
@@ -149,7 +172,21 @@ void TVELMORANFORM::ConnectCommand(const QString& name, std::function<void()> ha
 }
 
 void TVELMORANFORM::ConnectCommands() {
+  ConnectCommand(QStringLiteral("New1"), [this] { New1Click(); });
   ConnectCommand(QStringLiteral("Open1"), [this] { Open1Click(); });
+  ConnectCommand(QStringLiteral("Save1"), [this] { Save1Click(); });
+  ConnectCommand(QStringLiteral("Saveas1"), [this] { Saveas1Click(); });
+  ConnectCommand(QStringLiteral("Undo1"), [this] { Undo1Click(); });
+  ConnectCommand(QStringLiteral("Cut1"), [this] { Cut1Click(); });
+  ConnectCommand(QStringLiteral("Copy1"), [this] { Copy1Click(); });
+  ConnectCommand(QStringLiteral("Paste1"), [this] { Paste1Click(); });
+  ConnectCommand(QStringLiteral("Find1"), [this] { Find1Click(); });
+  ConnectCommand(QStringLiteral("Replace1"), [this] { Replace1Click(); });
+  ConnectCommand(QStringLiteral("SearchAgain1"), [this] { SearchAgain1Click(); });
+  ConnectCommand(QStringLiteral("Input1"), [this] { Input1Click(); });
+  ConnectCommand(QStringLiteral("Listing1"), [this] { Listing1Click(); });
+  ConnectCommand(QStringLiteral("Table1"), [this] { Table1Click(); });
+  ConnectCommand(QStringLiteral("Diagram1"), [this] { Diagram1Click(); });
   ConnectCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
   ConnectCommand(QStringLiteral("AboutVELMORAN1"), [this] { AboutVELMORAN1Click(); });
   ConnectCommand(QStringLiteral("AboutPANORA1"), [this] { AboutVELMORAN1Click(); });
@@ -228,7 +265,7 @@ void TVELMORANFORM::FillWindowList() {
   windowListItems_ << windows->addSeparator();
   int number = 1;
   for (TChildForm* child : children) {
-    QString caption = child->windowTitle();
+    QString caption = child->Caption();
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* item = windows->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
     item->setCheckable(true);

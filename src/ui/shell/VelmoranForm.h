@@ -18,6 +18,9 @@ namespace velmoran {
 
 class TAboutBox;
 class TChildForm;
+class TDiagramForm;
+class TEditForm;
+class TViewForm;
 class UiServices;
 
 // The main window: menus, the MDI area with every document window, the
@@ -39,11 +42,14 @@ class TVELMORANFORM : public QMainWindow {
   QAction* Action(const QString& name) const;
   QMenu* Menu(const QString& name) const;
 
-  // The child windows, in creation order, and the one activated last.
+  // The open child windows, in creation order, and the one activated last.
   QList<TChildForm*> Children() const;
+  QList<TChildForm*> ChildrenOfKind(int kind) const;
   TChildForm* ActiveChild() const;
-  // Adds a document window to the MDI area and shows it.
+  // Adds a document window to the MDI area, shows and activates it.
   void AddChild(TChildForm* child);
+  // Called by a child window that has just closed.
+  void ChildClosed(TChildForm* child);
 
   // Sets the enabled state of the commands from the active child's kind.
   void UpdateMenu();
@@ -52,11 +58,42 @@ class TVELMORANFORM : public QMainWindow {
   // Opens the recent file of a numbered File menu entry.
   void OpenFileItem(QAction* item);
 
+  // File commands.
+  void New1Click();
+  void Open1Click();
+  void Save1Click();
+  void Saveas1Click();
   // Opens a file in the window its kind asks for and records it in the
   // recent list.
   void ReadaFile(const QString& fileName, bool sourceMode);
-  // The Open command.
-  void Open1Click();
+  // Asks for a name for an unnamed window and saves it; false when the user
+  // cancelled or the save failed.
+  bool SaveWindowWithDialog(TChildForm* window);
+
+  // The run files of a deck (listing, output, plot data, table, diagram),
+  // and the Windows menu items that list them.
+  void GetLSTFile(const QString& deck, bool show);
+  void GetOUTFile(const QString& deck, bool show);
+  void GetPLTFile(const QString& deck, bool show);
+  void GetTBLFile(const QString& deck, bool show);
+  void GetDGMFile(const QString& deck);
+  void DisposeSOLVIKWindows(int kind);
+  void OpenOutFile(QAction* item);
+  void Input1Click();
+  void Listing1Click();
+  void Table1Click();
+  void Diagram1Click();
+  // Shows "Input " + deck in the Windows menu.
+  void SetInputItem(const QString& deck);
+
+  // Edit commands, dispatched to the active window.
+  void Undo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Find1Click();
+  void Replace1Click();
+  void SearchAgain1Click();
 
   // Help menu; the index dialog for an index file (Open, and the form-only
   // face's first Open).
@@ -73,7 +110,17 @@ class TVELMORANFORM : public QMainWindow {
   void Tile1Click();
   void Cascade1Click();
 
+  // The windows of each kind. A kind whose window does not exist yet opens
+  // its files as text.
+  TEditForm* OpenTextWindow(const QString& fileName);
+  TViewForm* OpenViewer(const QString& fileName, int kind, const QString& caption);
+  TChildForm* OpenFormDeckWindow(const QString& fileName, bool sourceMode);
+  TChildForm* OpenPlotWindow(const QString& fileName);
+  TChildForm* OpenTableWindow(const QString& fileName);
+
   TAboutBox* AboutBox() const { return aboutBox_; }
+  // The text editor window created last.
+  TEditForm* LastEditor() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -87,6 +134,11 @@ class TVELMORANFORM : public QMainWindow {
   void SaveRecentList();
   bool LoadDefaults();
   void LoadRecentList();
+  // Runs the close queries of the modified windows of a kind; false when one
+  // of them refused.
+  bool ConfirmModified(std::initializer_list<int> kinds);
+  void ResetRunItem(int kind);
+  void SetRunItem(const QString& name, const QString& caption, bool enabled);
 
   // Runs a handler when the item and its menu are enabled (short-cut keys of
   // a disabled menu's items do nothing).
@@ -100,7 +152,14 @@ class TVELMORANFORM : public QMainWindow {
   QHash<QString, QMenu*> menus_;
   QList<QAction*> windowListItems_;
   QPointer<TChildForm> activeChild_;
+  QPointer<TEditForm> lastEditor_;
+  QPointer<TChildForm> tableWindow_;
+  QPointer<TDiagramForm> diagramWindow_;
   TAboutBox* aboutBox_ = nullptr;
+  // The Open dialog remembers its last name and filter between uses.
+  QString openDialogName_;
+  int openFilterIndex_ = 0;
+  QString saveDialogName_;
 };
 
 }  // namespace velmoran

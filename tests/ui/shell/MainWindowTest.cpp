@@ -155,14 +155,15 @@ class MainWindowTest : public QObject {
       QCOMPARE(Captions(main->Menu("File1")).mid(11), (QStringList{"-", "1. " + kept}));
 
       // Opening a file moves it to the top without doubling it.
+      folder.WriteBytes(QStringLiteral("other.txt"), "text\r\n");
       main->ReadaFile(folder.File(QStringLiteral("other.txt")), false);
-      main->ReadaFile(kept.toUpper(), false);
+      main->ReadaFile(kept, false);
       QCOMPARE(Captions(main->Menu("File1")).mid(11),
-               (QStringList{"-", "1. " + kept.toUpper(), "2. " + folder.File(QStringLiteral("other.txt"))}));
+               (QStringList{"-", "1. " + kept, "2. " + folder.File(QStringLiteral("other.txt"))}));
     }
     // Saved when the main window goes.
     QCOMPARE(folder.ReadBytes(QStringLiteral("VELMORAN.FNL")),
-             (folder.File(QStringLiteral("other.txt")) + "\r\n" + kept.toUpper() + "\r\n").toUtf8());
+             (folder.File(QStringLiteral("other.txt")) + "\r\n" + kept + "\r\n").toUtf8());
   }
 
   void menuFollowsTheActiveChild() {

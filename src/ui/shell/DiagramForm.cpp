@@ -1,0 +1,58 @@
+#include "ui/shell/DiagramForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+
+#include "core/shell/WindowKind.h"
+#include "ui/shell/VelmoranForm.h"
+
+namespace velmoran {
+
+TDiagramForm::TDiagramForm(TVELMORANFORM& main) : TChildForm(main, kDiagramWindow) {
+  setObjectName(QStringLiteral("DiagramForm"));
+  auto* scroll = new QScrollArea(this);
+  image_ = new QLabel(scroll);
+  image_->setObjectName(QStringLiteral("Image"));
+  image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scroll->setWidget(image_);
+  scroll->setWidgetResizable(true);
+  setWidget(scroll);
+}
+
+bool TDiagramForm::Load(const QString& fileName) {
+  QImage picture(fileName);
+  if (picture.isNull()) return false;
+  picture_ = picture;
+  image_->setPixmap(QPixmap::fromImage(picture_));
+  SetFileName(fileName);
+  setWindowTitle(fileName);
+  // The client area is two pixels larger than the picture when that fits.
+  const QSize frame = size() - (widget() ? widget()->size() : size());
+  const QSize wanted = picture_.size() + QSize(2, 2) + frame + QSize(4, 4);
+  const QScreen* screen = QApplication::primaryScreen();
+  if (!screen ||
+      (wanted.width() <= screen->availableSize().width() && wanted.height() <= screen->availableSize().height()))
+    resize(wanted);
+  return true;
+}
+
+void TDiagramForm::ShowUnreadable(const QString& fileName) {
+  SetFileName(fileName);
+  setWindowTitle(fileName);
+  image_->setText(QStringLiteral("This picture cannot be shown: ") + fileName);
+  resize(480, 160);
+}
+
+bool TDiagramForm::SaveAs(const QString& fileName) {
+  if (!picture_.save(fileName)) return false;
+  SetFileName(fileName);
+  setWindowTitle(fileName);
+  return true;
+}
+
+void TDiagramForm::EditCopy() { QApplication::clipboard()->setImage(picture_); }
+
+}  // namespace velmoran

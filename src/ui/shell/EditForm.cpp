@@ -1,0 +1,142 @@
+#include "ui/shell/EditForm.h"
+
+#include <QPlainTextEdit>
+
+#include "core/shell/FileKinds.h"
+#include "core/shell/Files.h"
+#include "core/shell/WindowKind.h"
+#include "platform/QtText.h"
+#include "ui/shell/FindDialog.h"
+#include "ui/shell/Services.h"
+#include "ui/shell/TextEditing.h"
+#include "ui/shell/VelmoranForm.h"
+
+namespace velmoran {
+
+TEditForm::TEditForm(TVELMORANFORM& main) : TChildForm(main, kDeckWindow) {
+  setObjectName(QStringLiteral("EditForm"));
+  AppState& state = main.State();
+  ++state.EditorWindowCount;
+  Editor = new QPlainTextEdit(this);
+  Editor->setObjectName(QStringLiteral("Editor"));
+  Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Editor->setTabChangesFocus(false);
+  Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setWidget(Editor);
+  ApplySettingsFont(*Editor, state.settings.General);
+  MakeEditorPopup(*Editor, true);
+
+  FindDialog = new TFindDialog(false, this);
+  ReplaceDialog = new TFindDialog(true, this);
+  connect(FindDialog, &TFindDialog::Find, this, &TEditForm::Find);
+  connect(ReplaceDialog, &TFindDialog::Find, this, &TEditForm::Find);
+  connect(ReplaceDialog, &TFindDialog::Replace, this, &TEditForm::Replace);
+  connect(Editor->document(), &QTextDocument::modificationChanged, this, [this] { setWindowModified(IsModified()); });
+
+  ++state.NoNameCounter;
+  SetFileName(QStringLiteral("NoName%1.DCK").arg(state.NoNameCounter));
+  resize(640, 420);
+}
+
+void TEditForm::SetFileName(const QString& name) {
+  TChildForm::SetFileName(name);
+  setWindowTitle(name + QStringLiteral("[*]"));
+}
+
+bool TEditForm::Open(const QString& name) {
+  const auto layout = LoadEditorFile(*Editor, FromQ(name));
+  if (!layout) return false;
+  layout_ = *layout;
+  SetTag(EditorKindFor(ExtensionOf(FromQ(name))));
+  SetFileName(name);
+  Editor->moveCursor(QTextCursor::Start);
+  setWindowModified(false);
+  return true;
+}
+
+bool TEditForm::Save() {
+  if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {
+    ShowNotice(Main().Services(), *error, kNoticeError, true);
+    return false;
+  }
+  Editor->document()->setModified(false);
+  return true;
+}
+
+void TEditForm::ShellSave() {
+  if (FileName().isEmpty()) {
+    Main().SaveWindowWithDialog(this);
+  } else {
+    Save();
+  }
+}
+
+bool TEditForm::SaveNamed(const QString& name) {
+  SetFileName(name);
+  return Save();
+}
+
+bool TEditForm::AcceptsKind(int kind) const { return kind == kDeckWindow || kind == kTextWindow; }
+
+bool TEditForm::SaveAsTo(const QString& name) {
+  if (Tag() == kTextWindow && ExtensionOf(FromQ(name)) == ".DCK") SetTag(kDeckWindow);
+  SetFileName(name);
+  Main().SetInputItem(name);
+  const bool saved = Save();
+  Main().State().InputDeckName = FromQ(name);
+  return saved;
+}
+
+bool TEditForm::IsModified() const { return Editor->document()->isModified(); }
+
+bool TEditForm::FormCloseQuery() {
+  if (!IsModified()) return true;
+  const QString name = FileName().isEmpty() ? QStringLiteral("This file") : FileName();
+  switch (
+      ShowNotice(Main().Services(), FromQ(name) + " has been changed.  Save it?", kNoticeWarningYesNoCancel, false)) {
+    case kButtonYes:
+      // A window that could not be saved stays open, so nothing is lost.
+      return FileName().isEmpty() ? Main().SaveWindowWithDialog(this) : Save();
+    case kButtonNo: return true;
+    default: return false;
+  }
+}
+
+void TEditForm::EditUndo() { Editor->undo(); }
+void TEditForm::EditCut() { Editor->cut(); }
+void TEditForm::EditCopy() { Editor->copy(); }
+void TEditForm::EditPaste() { Editor->paste(); }
+void TEditForm::ShowFind() { FindDialog->Open(); }
+void TEditForm::ShowReplace() { ReplaceDialog->Open(); }
+
+void TEditForm::SearchAgain(bool replaceMode) {
+  if (replaceMode) {
+    Replace(false);
+  } else {
+    Find();
+  }
+}
+
+void TEditForm::SettingsChanged() { ApplySettingsFont(*Editor, Main().State().settings.General); }
+
+void TEditForm::CopySearchText(const TFindDialog& from) {
+  FindDialog->SetFindText(from.FindText());
+  ReplaceDialog->SetFindText(from.FindText());
+}
+
+void TEditForm::Find() {
+  const TFindDialog& dialog = sender() == ReplaceDialog ? *ReplaceDialog : *FindDialog;
+  if (!FindInEditor(*Editor, dialog)) Main().Services().Beep();
+  CopySearchText(dialog);
+}
+
+void TEditForm::Replace(bool all) {
+  if (!ReplaceInEditor(*Editor, *ReplaceDialog, all)) Main().Services().Beep();
+  CopySearchText(*ReplaceDialog);
+  Main().UpdateMenu();
+}
+
+void TEditForm::Comment1Click() { CommentSelection(*Editor); }
+
+}  // namespace velmoran

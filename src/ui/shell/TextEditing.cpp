@@ -1,0 +1,164 @@
+#include "ui/shell/TextEditing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "core/shell/CommentLines.h"
+#include "core/shell/Files.h"
+#include "core/shell/TextUtils.h"
+#include "platform/QtText.h"
+#include "ui/shell/EditBoxTools.h"
+#include "ui/shell/FindDialog.h"
+
+namespace velmoran {
+
+void ApplySettingsFont(QPlainTextEdit& editor, const GeneralSettings& settings) {
+  const int size = settings.FontSize <= 0 ? 10 : settings.FontSize;
+  const QString family = ToQ(FontNameFor(settings.FontIndex));
+  QFont font = editor.font();
+  if (font.pointSize() == size && font.family().toUpper() == family.toUpper()) return;
+  font.setFamily(family);
+  font.setPointSize(size);
+  font.setStyleHint(settings.FontIndex == 1 ? QFont::Monospace : QFont::AnyStyle);
+  editor.setFont(font);
+  editor.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+}
+
+std::optional<TextLayout> LoadEditorFile(QPlainTextEdit& editor, const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  EditorText text = SplitTextFile(*bytes);
+  editor.hide();
+  editor.setPlainText(ToEditorText(text.text));
+  editor.show();
+  editor.document()->setModified(false);
+  return text.layout;
+}
+
+std::string EditorFileBytes(const QPlainTextEdit& editor, const TextLayout& layout) {
+  return JoinTextFile(FromEditorText(editor.document()->toRawText()), layout);
+}
+
+std::optional<std::string> SaveEditorFile(const QPlainTextEdit& editor, const std::string& path,
+                                          const TextLayout& layout) {
+  return SaveFileAtomically(path, EditorFileBytes(editor, layout));
+}
+
+bool FindInEditor(QPlainTextEdit& editor, const TFindDialog& dialog) {
+  if (!SearchEditText(editor, dialog.FindText(), dialog.Options())) return false;
+  editor.setFocus();
+  return true;
+}
+
+bool ReplaceInEditor(QPlainTextEdit& editor, const TFindDialog& dialog, bool all) {
+  SearchOptions options = dialog.Options();
+  options.Down = true;
+  const QString replacement = dialog.ReplaceText();
+  if (all) {
+    const int from = editor.textCursor().selectionStart();  // a selected hit counts
+    std::string text = FromEditorText(editor.document()->toRawText());
+    std::string tail = text.substr(static_cast<std::size_t>(from));
+    if (ReplaceAllText(tail, 0, FromEditorText(dialog.FindText()), FromEditorText(replacement), options) == 0)
+      return false;
+    // One edit, so one Undo takes every replacement back.
+    QTextCursor edit(editor.document());
+    edit.setPosition(from);
+    edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit.insertText(ToEditorText(tail));
+    editor.setTextCursor(edit);
+    return true;
+  }
+  QTextCursor cursor = editor.textCursor();
+  if (!cursor.hasSelection()) return FindInEditor(editor, dialog);
+  // Step back one character so that the selected hit itself is found again.
+  const int start = cursor.selectionStart() > 0 ? cursor.selectionStart() - 1 : 0;
+  cursor.setPosition(start);
+  editor.setTextCursor(cursor);
+  if (!SearchEditText(editor, dialog.FindText(), options)) return false;
+  editor.textCursor().insertText(replacement);
+  SearchEditText(editor, dialog.FindText(), options);
+  return true;
+}
+
+void CommentSelection(QPlainTextEdit& editor) {
+  QTextCursor cursor = editor.textCursor();
+  if (!cursor.hasSelection()) return;
+  QTextDocument* document = editor.document();
+  const QTextBlock first = document->findBlock(cursor.selectionStart());
+  const QTextBlock last = document->findBlock(cursor.selectionEnd());
+  std::vector<std::string> lines;
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    lines.push_back(FromEditorText(b.text()));
+    if (b == last) break;
+  }
+  ToggleComment(lines, 0, lines.size() - 1);
+  QStringList texts;
+  for (const auto& line : lines) texts << ToEditorText(line);
+
+  const int start = first.position();
+  QTextCursor edit(document);
+  edit.beginEditBlock();
+  edit.setPosition(start);
+  edit.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+  edit.insertText(texts.join(QLatin1Char('\n')));
+  edit.endEditBlock();
+  // Keep the commented lines selected, as a user expects after the command.
+  QTextCursor selection(document);
+  selection.setPosition(start);
+  selection.setPosition(edit.position(), QTextCursor::KeepAnchor);
+  editor.setTextCursor(selection);
+}
+
+bool SelectionStartCommented(const QPlainTextEdit& editor) {
+  const QTextBlock block = editor.document()->findBlock(editor.textCursor().selectionStart());
+  return IsCommentedLine(FromEditorText(block.text()));
+}
+
+QMenu* MakeEditorPopup(QPlainTextEdit& editor, bool withComment) {
+  auto* menu = new QMenu(&editor);
+  menu->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* comment = nullptr;
+  if (withComment) {
+    comment = menu->addAction(QStringLiteral("Comment"));
+    comment->setObjectName(QStringLiteral("Comment1"));
+    QObject::connect(comment, &QAction::triggered, &editor, [&editor] { CommentSelection(editor); });
+    menu->addSeparator();
+  }
+  QAction* undo = menu->addAction(QStringLiteral("Undo"), &editor, &QPlainTextEdit::undo);
+  undo->setObjectName(QStringLiteral("Undo1"));
+  menu->addSeparator();
+  QAction* cut = menu->addAction(QStringLiteral("Cut"), &editor, &QPlainTextEdit::cut);
+  cut->setObjectName(QStringLiteral("Cut1"));
+  QAction* copy = menu->addAction(QStringLiteral("Copy"), &editor, &QPlainTextEdit::copy);
+  copy->setObjectName(QStringLiteral("Copy1"));
+  QAction* paste = menu->addAction(QStringLiteral("Paste"), &editor, &QPlainTextEdit::paste);
+  paste->setObjectName(QStringLiteral("Paste1"));
+  menu->addSeparator();
+  QAction* all = menu->addAction(QStringLiteral("Select All"), &editor, &QPlainTextEdit::selectAll);
+  all->setObjectName(QStringLiteral("SelectAll1"));
+
+  QObject::connect(menu, &QMenu::aboutToShow, &editor, [&editor, comment, undo, cut, copy, paste] {
+    const bool selected = editor.textCursor().hasSelection();
+    undo->setEnabled(editor.document()->isUndoAvailable());
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    paste->setEnabled(!editor.isReadOnly() && clip && clip->hasText());
+    cut->setEnabled(selected && !editor.isReadOnly());
+    copy->setEnabled(selected);
+    if (comment) {
+      comment->setEnabled(selected && !editor.isReadOnly());
+      comment->setText(SelectionStartCommented(editor) ? QStringLiteral("Undo Comment") : QStringLiteral("Comment"));
+    }
+  });
+  editor.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&editor, &QWidget::customContextMenuRequested, menu,
+                   [&editor, menu](const QPoint& pos) { menu->popup(editor.viewport()->mapToGlobal(pos)); });
+  return menu;
+}
+
+}  // namespace velmoran

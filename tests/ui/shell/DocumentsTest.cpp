@@ -1,0 +1,321 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "core/shell/WindowKind.h"
+#include "ui/shell/EditForm.h"
+#include "ui/shell/FindDialog.h"
+
+using namespace velmoran;
+using velmoran::testing::Shell;
+
+namespace {
+
+TEditForm* Editor(Shell& shell) { return qobject_cast<TEditForm*>(shell.Active()); }
+
+void Type(QPlainTextEdit* editor, const QString& text) {
+  editor->setFocus();
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, lines[i]);
+  }
+}
+
+void Select(QPlainTextEdit* editor, int start, int end) {
+  QTextCursor cursor = editor->textCursor();
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  editor->setTextCursor(cursor);
+}
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void newTypeSaveAndReopenFromTheRecentList() {
+    Shell shell;
+    QDir::setCurrent(shell.folder.QPath());
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    QCOMPARE(editor->Caption(), QStringLiteral("NoName1.DCK"));
+    QCOMPARE(editor->Tag(), static_cast<int>(kDeckWindow));
+    Type(editor->Editor, "CONSTANTS 1\nA = 1");
+    QVERIFY(editor->IsModified());
+    shell.Command("Save1");
+    QVERIFY(shell.services.fileRequests.empty());  // named windows save without a dialog
+    QVERIFY(!editor->IsModified());
+    QCOMPARE(shell.folder.ReadBytes("NoName1.DCK"), QByteArray("CONSTANTS 1\r\nA = 1\r\n"));
+
+    // Closed and reopened from the recent list.
+    const QString path = shell.folder.File("NoName1.DCK");
+    shell.main->ReadaFile(path, false);
+    editor->close();
+    Shell::Settle();
+    QAction* recent = shell.main->Menu("File1")->actions().last();
+    QVERIFY(recent->text().endsWith(path));
+    recent->trigger();
+    QVERIFY(Editor(shell));
+    QCOMPARE(Editor(shell)->Editor->toPlainText(), QStringLiteral("CONSTANTS 1\nA = 1"));
+    QCOMPARE(Editor(shell)->Caption(), path);
+  }
+
+  void findReplaceAndSearchAgainThroughTheDialogs() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    editor->Editor->setPlainText("alpha beta\nALPHA gamma alphabet\nalpha");
+    editor->Editor->moveCursor(QTextCursor::Start);
+
+    shell.Command("Find1");
+    QVERIFY(editor->FindDialog->isVisible());
+    editor->FindDialog->FindEdit->setText("alpha");
+    editor->FindDialog->WholeWord->setChecked(true);
+    QTest::mouseClick(editor->FindDialog->FindNext, Qt::LeftButton);
+    QCOMPARE(editor->Editor->textCursor().selectionStart(), 0);
+    shell.Command("SearchAgain1");  // F3: ALPHA, case ignored
+    QCOMPARE(editor->Editor->textCursor().selectionStart(), 11);
+    shell.Command("SearchAgain1");  // the whole word skips "alphabet"
+    QCOMPARE(editor->Editor->textCursor().selectionStart(), 32);
+    const int beeps = shell.services.beeps;
+    shell.Command("SearchAgain1");
+    QCOMPARE(shell.services.beeps, beeps + 1);  // no more hits
+
+    // The search text went to the replace dialog too.
+    shell.Command("Replace1");
+    QCOMPARE(editor->ReplaceDialog->FindText(), QStringLiteral("alpha"));
+    editor->Editor->moveCursor(QTextCursor::Start);
+    editor->ReplaceDialog->ReplaceEdit->setText("omega");
+    editor->ReplaceDialog->MatchCase->setChecked(true);
+    editor->ReplaceDialog->WholeWord->setChecked(true);
+    QTest::mouseClick(editor->ReplaceDialog->FindNext, Qt::LeftButton);
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceButton, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nalpha"));
+    QCOMPARE(editor->Editor->textCursor().selectedText(), QStringLiteral("alpha"));  // the next hit
+    editor->Editor->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceAll, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nomega"));
+    editor->Editor->undo();  // one step takes Replace All back
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nalpha"));
+  }
+
+  void commentAndUncommentARange() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    editor->Editor->setPlainText("A = 1\n*\\B = 2\nC = 3\nD = 4");
+    QMenu* popup = editor->Editor->findChild<QMenu*>("PopupMenu1");
+    QAction* comment = popup->findChild<QAction*>("Comment1");
+    Select(editor->Editor, 2, 15);  // from line 1 into line 3
+    Q_EMIT popup->aboutToShow();
+    QVERIFY(comment->isEnabled());
+    QCOMPARE(comment->text(), QStringLiteral("Comment"));
+    comment->trigger();
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("*\\A = 1\n*\\*\\B = 2\n*\\C = 3\nD = 4"));
+    Q_EMIT popup->aboutToShow();
+    QCOMPARE(comment->text(), QStringLiteral("Undo Comment"));
+    comment->trigger();
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("A = 1\n*\\B = 2\nC = 3\nD = 4"));
+    editor->Editor->moveCursor(QTextCursor::End);
+    Q_EMIT popup->aboutToShow();
+    QVERIFY(!comment->isEnabled());  // nothing selected
+  }
+
+  void saveAsDekChangesTheKindAndTheMenu() {
+    Shell shell;
+    shell.folder.WriteBytes("notes.txt", "CONSTANTS 1\r\nA = 1\r\n");
+    shell.main->ReadaFile(shell.folder.File("notes.txt"), false);
+    TEditForm* editor = Editor(shell);
+    QCOMPARE(editor->Tag(), static_cast<int>(kTextWindow));
+    QVERIFY(!shell.main->Action("Calculate1")->isEnabled());
+
+    const QString dek = shell.folder.File("model.dek");
+    shell.services.fileAnswers.push_back(FileDialogAnswer{dek, 2});
+    shell.Command("Saveas1");
+    const FileDialogRequest& request = shell.services.fileRequests.back();
+    QCOMPARE(request.fileName, shell.folder.File("notes.txt"));
+    QCOMPARE(request.filterIndex, 9);  // ".TXT": the all-files filter
+    QVERIFY(request.confirmOverwrite);
+    QCOMPARE(editor->FileName(), dek);
+    QCOMPARE(shell.folder.ReadBytes("model.dek"), QByteArray("CONSTANTS 1\r\nA = 1\r\n"));
+    QCOMPARE(shell.main->Action("Input1")->text(), QStringLiteral("Input ") + dek);
+    QVERIFY(shell.main->Action("Calculate1")->isEnabled());  // a .DEK runs
+
+    // Save as again starts from the .DEK row: the window becomes a deck.
+    shell.services.fileAnswers.push_back(std::nullopt);
+    shell.Command("Saveas1");
+    QCOMPARE(shell.services.fileRequests.back().filterIndex, 2);
+    QCOMPARE(editor->Tag(), static_cast<int>(kDeckWindow));
+  }
+
+  void closingAModifiedWindowAsksThreeWays() {
+    Shell shell;
+    QDir::setCurrent(shell.folder.QPath());
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    Type(editor->Editor, "X");
+    shell.services.noticeAnswers = {kButtonCancel};
+    QVERIFY(!editor->close());
+    QCOMPARE(shell.services.notices.back().text, std::string("NoName1.DCK has been changed.  Save it?"));
+    QCOMPARE(shell.services.notices.back().kind, 7);
+    QCOMPARE(shell.main->Children().size(), 1);
+
+    shell.services.noticeAnswers = {kButtonYes};
+    QVERIFY(editor->close());
+    QCOMPARE(shell.folder.ReadBytes("NoName1.DCK"), QByteArray("X\r\n"));
+    Shell::Settle();
+
+    shell.Command("New1");
+    Type(Editor(shell)->Editor, "Y");
+    shell.services.noticeAnswers = {kButtonNo};
+    QVERIFY(Editor(shell)->close());
+    QVERIFY(!QFile::exists(shell.folder.File("NoName2.DCK")));
+  }
+
+  void aFailedSaveKeepsTheWindowModifiedAndTheOldFile() {
+    Shell shell;
+    QTemporaryDir other;
+    const QString path = other.filePath("deck.dck");
+    QFile::remove(path);
+    QDir().mkpath(other.filePath("sub"));
+    const QString inSub = other.filePath("sub/deck.dck");
+    {
+      QFile f(inSub);
+      f.open(QIODevice::WriteOnly);
+      f.write("OLD\r\n");
+    }
+    shell.main->ReadaFile(inSub, false);
+    TEditForm* editor = Editor(shell);
+    Type(editor->Editor, "NEW ");
+    // The folder goes away under the window: the write cannot happen.
+    QVERIFY(QDir(other.filePath("sub")).removeRecursively());
+    shell.Command("Save1");
+    QVERIFY(shell.services.LastNoticeText().contains(inSub));
+    QCOMPARE(shell.services.notices.back().kind, 0);
+    QVERIFY(editor->IsModified());
+
+    // A read-only folder: the write fails, the previous file stays whole.
+    if (geteuid() == 0) QSKIP("root writes into read-only folders");
+    QDir().mkpath(other.filePath("ro"));
+    const QString inRo = other.filePath("ro/deck.dck");
+    {
+      QFile f(inRo);
+      f.open(QIODevice::WriteOnly);
+      f.write("OLD\r\n");
+    }
+    shell.main->ReadaFile(inRo, false);
+    Type(Editor(shell)->Editor, "NEW ");
+    QFile::setPermissions(other.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    shell.Command("Save1");
+    QFile::setPermissions(other.filePath("ro"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(Editor(shell)->IsModified());
+    QFile f(inRo);
+    f.open(QIODevice::ReadOnly);
+    QCOMPARE(f.readAll(), QByteArray("OLD\r\n"));
+  }
+
+  void unreadableFilesOpenNoWindow() {
+    Shell shell;
+    shell.main->ReadaFile(shell.folder.File("missing.dck"), false);
+    QCOMPARE(shell.services.LastNoticeText(),
+             QStringLiteral("Cannot open file ") + shell.folder.File("missing.dck") + ".");
+    QVERIFY(shell.main->Children().isEmpty());
+    QVERIFY(shell.state.recentFiles.entries().empty());
+  }
+
+  void bytesLongLinesAndLineEndsSurviveASave() {
+    Shell shell;
+    QByteArray binary;
+    for (int c = 0; c < 256; ++c) binary += static_cast<char>(c);
+    const QByteArray files[] = {
+        "one\ntwo\n",                                                    // LF
+        "one\r\ntwo",                                                    // no final line end
+        QByteArray(300, 'x') + "\r\n" + QByteArray(2000, 'y') + "\r\n",  // long lines
+        binary + "\r\n" + binary,                                        // every byte value
+        "a\nb\r\nc\rd\n",                                                // mixed
+    };
+    int n = 0;
+    for (const QByteArray& bytes : files) {
+      const QString name = QStringLiteral("f%1.txt").arg(n++);
+      shell.folder.WriteBytes(name, bytes);
+      shell.main->ReadaFile(shell.folder.File(name), false);
+      TEditForm* editor = Editor(shell);
+      QVERIFY(editor);
+      QVERIFY(!editor->IsModified());
+      QVERIFY(editor->Save());
+      QCOMPARE(shell.folder.ReadBytes(name), bytes);
+    }
+  }
+
+  void openAsksTheDeckEditorsFirst() {
+    Shell shell;
+    shell.folder.WriteBytes("a.dck", "A\r\n");
+    shell.main->ReadaFile(shell.folder.File("a.dck"), false);
+    Type(Editor(shell)->Editor, "changed ");
+    shell.services.noticeAnswers = {kButtonCancel};
+    shell.Command("Open1");
+    QVERIFY(shell.services.fileRequests.empty());  // Cancel stops Open before its dialog
+    QCOMPARE(shell.services.notices.back().kind, 7);
+
+    // Opening another deck from the recent list asks too before the editor goes.
+    shell.folder.WriteBytes("b.dck", "B\r\n");
+    shell.services.noticeAnswers = {kButtonCancel};
+    shell.main->ReadaFile(shell.folder.File("b.dck"), false);
+    QCOMPARE(shell.Captions(), QStringList{shell.folder.File("a.dck")});
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.main->ReadaFile(shell.folder.File("b.dck"), false);
+    Shell::Settle();
+    QCOMPARE(shell.Captions(), QStringList{shell.folder.File("b.dck")});
+  }
+
+  void openDialogFiltersForEachFace() {
+    Shell shell;
+    shell.folder.WriteBytes("x.dck", "X\r\n");
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("x.dck"), 0});
+    shell.Command("Open1");
+    const FileDialogRequest& full = shell.services.fileRequests.back();
+    QCOMPARE(full.filters.size(), 11);
+    QCOMPARE(full.filters.front(), QStringLiteral("SOLVIK files (*.DCK)"));
+    QVERIFY(full.mustExist);
+    QCOMPARE(shell.Captions(), QStringList{shell.folder.File("x.dck")});
+
+    Shell panora(QStringLiteral("PANORA"));
+    panora.Command("Open1");  // the form-only face runs Open at start-up too
+    const FileDialogRequest& formOnly = panora.services.fileRequests.back();
+    QCOMPARE(formOnly.filters, QStringList{"PANORA files (*.PNR)"});
+    QCOMPARE(formOnly.defaultSuffix, QStringLiteral(".PNR"));
+  }
+
+  void editCommandsGoToTheActiveWindow() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* first = Editor(shell);
+    Type(first->Editor, "first");
+    shell.Command("New1");
+    TEditForm* second = Editor(shell);
+    Type(second->Editor, "second");
+    shell.main->MdiArea()->setActiveSubWindow(first);
+    shell.Command("Undo1");
+    QCOMPARE(first->Editor->toPlainText(), QString());
+    QCOMPARE(second->Editor->toPlainText(), QStringLiteral("second"));
+    second->Editor->selectAll();
+    shell.main->MdiArea()->setActiveSubWindow(second);
+    shell.Command("Cut1");
+    QCOMPARE(second->Editor->toPlainText(), QString());
+    shell.main->MdiArea()->setActiveSubWindow(first);
+    shell.Command("Paste1");
+    QCOMPARE(first->Editor->toPlainText(), QStringLiteral("second"));
+  }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "DocumentsTest.moc"
