@@ -24,7 +24,9 @@ StartupOptions ParseCommandLine(const QStringList& arguments, const QString& pro
       ++i;  // options with a value; the subsystems that own them read them
       continue;
     }
-    options.files << arg;
+    // Names on the command line are relative to where the program was
+    // started; start-up moves the working directory to the program folder.
+    options.files << ToQ(AbsolutePath(FromQ(arg)));
   }
   return options;
 }
