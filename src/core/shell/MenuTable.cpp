@@ -34,7 +34,7 @@ std::vector<MenuSpec> BuildTable() {
        "&SOLVIK",
        {Item("Calculate1", "&Calculate", "F8"), Item("RunTable1", "&Run Table"), Separator("N3"),
         Item("CompileModule1", "&Compile Module"), Item("RebuildSOLVIK1", "&Rebuild SOLVIK"), Separator("N5"),
-        Item("ExecuteCommand1", "Execute User Command")}},
+        Item("ExecuteCommand1", "Execute User Command"), Separator("N12"), Disabled("Stop1", "S&top")}},
       {"PANORA1",
        "P&ANORA",
        {Item("EditPANORAfile1", "&Edit PANORA file"), Item("CreateDistributable1", "Create Distributable"),

@@ -45,6 +45,17 @@ class TChildForm : public QMdiSubWindow {
   virtual void ShowReplace() {}
   virtual void SearchAgain(bool replaceMode) { (void)replaceMode; }
 
+  // Calculate: the deck the window runs ("" for none), a check before the
+  // run (false stops it), unsaved changes, saving before the run, and the
+  // commands a form deck runs around the engine.
+  virtual QString RunDeckName() const { return {}; }
+  virtual bool PrepareRun() { return true; }
+  virtual bool RunNeedsSave() const { return IsModified(); }
+  virtual bool SaveForRun() { return true; }
+  virtual QString BeforeRunCommand() const { return {}; }
+  virtual QString AfterRunCommand() const { return {}; }
+  virtual QString BuildingDescriptionFile() const { return {}; }
+
   // The settings changed (font, colours): the window takes them over.
   virtual void SettingsChanged() {}
 

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "platform/QtText.h"
 
@@ -104,5 +106,10 @@ std::optional<QColor> DesktopServices::ChooseColour(const QColor& initial, const
 }
 
 int DesktopServices::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+bool DesktopServices::OpenDocument(const QString& pathOrUrl) {
+  const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+  return QDesktopServices::openUrl(url);
+}
 
 }  // namespace velmoran

@@ -88,6 +88,13 @@ bool TEditForm::SaveAsTo(const QString& name) {
   return saved;
 }
 
+QString TEditForm::RunDeckName() const {
+  if (Tag() == kDeckWindow) return FileName();
+  // A form deck or a KAPRIN deck in the text editor runs as it stands.
+  const std::string extension = ExtensionOf(FromQ(FileName()));
+  return extension == ".DEK" || extension == ".PNR" ? FileName() : QString();
+}
+
 bool TEditForm::IsModified() const { return Editor->document()->isModified(); }
 
 bool TEditForm::FormCloseQuery() {

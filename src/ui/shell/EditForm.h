@@ -29,6 +29,8 @@ class TEditForm : public TChildForm {
   bool SaveAsTo(const QString& name) override;
   QString SaveAsPreset() const override { return FileName(); }
   bool AcceptsKind(int kind) const override;
+  QString RunDeckName() const override;
+  bool SaveForRun() override { return Save(); }
   bool IsModified() const override;
   bool FormCloseQuery() override;
   void EditUndo() override;

@@ -56,6 +56,11 @@ int ScriptedServices::RunModal(QDialog& dialog) {
   return QDialog::Accepted;
 }
 
+bool ScriptedServices::OpenDocument(const QString& pathOrUrl) {
+  openedDocuments.push_back(pathOrUrl);
+  return openDocumentResult;
+}
+
 QString ScriptedServices::LastNoticeText() const {
   return notices.empty() ? QString() : DisplayText(notices.back().text);
 }
@@ -66,6 +71,7 @@ void ScriptedServices::Clear() {
   folderTitles.clear();
   inputPrompts.clear();
   modalDialogs.clear();
+  openedDocuments.clear();
   beeps = 0;
 }
 

@@ -22,6 +22,7 @@ class ScriptedServices : public UiServices {
   std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& preset) override;
   std::optional<QColor> ChooseColour(const QColor& initial, const QList<QColor>& customColours) override;
   int RunModal(QDialog& dialog) override;
+  bool OpenDocument(const QString& pathOrUrl) override;
 
   // What was shown and asked.
   std::vector<Notice> notices;
@@ -30,6 +31,8 @@ class ScriptedServices : public UiServices {
   std::vector<QString> inputPrompts;
   std::vector<QString> modalDialogs;  // object names of the dialogs run
   int beeps = 0;
+  std::vector<QString> openedDocuments;
+  bool openDocumentResult = true;
 
   // The answers to give, in order.
   std::deque<int> noticeAnswers;

@@ -49,6 +49,10 @@ class UiServices {
 
   // Shows a dialog modally and returns its result code.
   virtual int RunModal(QDialog& dialog) = 0;
+
+  // Opens a document or an address with the desktop's handler; false when
+  // nothing could open it.
+  virtual bool OpenDocument(const QString& pathOrUrl) = 0;
 };
 
 // The program's one message box: beeps first when asked; a kind outside

@@ -13,9 +13,11 @@
 #include "core/shell/MenuTable.h"
 #include "core/shell/Startup.h"
 #include "core/shell/WindowKind.h"
+#include "platform/ProgramRunner.h"
 #include "platform/QtText.h"
 #include "ui/shell/AboutBox.h"
 #include "ui/shell/ChildForm.h"
+#include "ui/shell/Compiling.h"
 #include "ui/shell/Services.h"
 
 namespace velmoran {
@@ -56,6 +58,11 @@ TVELMORANFORM::TVELMORANFORM(AppState& state, UiServices& services, QWidget* par
   state_.IndexFilePresent = !state_.IndexFileName.empty();
 
   aboutBox_ = new TAboutBox(state_.FormDeckOnly, this);
+  compiling_ = new TCompiling(this);
+  runner_ = new ProgramRunner(this);
+  connect(runner_, &ProgramRunner::RunningChanged, this, [this](bool running) {
+    if (QAction* stop = Action(QStringLiteral("Stop1"))) stop->setEnabled(running);
+  });
   ready_ = true;
 }
 
@@ -183,6 +190,19 @@ void TVELMORANFORM::ConnectCommands() {
   ConnectCommand(QStringLiteral("Find1"), [this] { Find1Click(); });
   ConnectCommand(QStringLiteral("Replace1"), [this] { Replace1Click(); });
   ConnectCommand(QStringLiteral("SearchAgain1"), [this] { SearchAgain1Click(); });
+  ConnectCommand(QStringLiteral("Calculate1"), [this] { Calculate1Click(); });
+  ConnectCommand(QStringLiteral("Stop1"), [this] { Stop1Click(); });
+  ConnectCommand(QStringLiteral("CompileModule1"), [this] { CompileModule1Click(); });
+  ConnectCommand(QStringLiteral("RebuildSOLVIK1"), [this] { RebuildSOLVIK1Click(); });
+  ConnectCommand(QStringLiteral("ExecuteCommand1"), [this] { ExecuteCommand1Click(); });
+  ConnectCommand(QStringLiteral("UserCommand1"), [this] { ExecuteCommand1Click(); });
+  ConnectCommand(QStringLiteral("KAPRIN1"), [this] { KAPRIN1Click(); });
+  ConnectCommand(QStringLiteral("LOMBEX"), [this] { LOMBEX1Click(); });
+  ConnectCommand(QStringLiteral("VARNOSTE1"), [this] { VARNOSTE1Click(); });
+  ConnectCommand(QStringLiteral("QUIL1"), [this] { QUIL1Click(); });
+  ConnectCommand(QStringLiteral("DEBUG1"), [this] { DEBUG1Click(); });
+  if (QMenu* utilities = Menu(QStringLiteral("Utilities1")))
+    connect(utilities, &QMenu::aboutToShow, this, &TVELMORANFORM::Utilities1Click);
   ConnectCommand(QStringLiteral("Input1"), [this] { Input1Click(); });
   ConnectCommand(QStringLiteral("Listing1"), [this] { Listing1Click(); });
   ConnectCommand(QStringLiteral("Table1"), [this] { Table1Click(); });

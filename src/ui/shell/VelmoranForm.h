@@ -16,8 +16,10 @@ class QMenu;
 
 namespace velmoran {
 
+class ProgramRunner;
 class TAboutBox;
 class TChildForm;
+class TCompiling;
 class TDiagramForm;
 class TEditForm;
 class TViewForm;
@@ -95,6 +97,24 @@ class TVELMORANFORM : public QMainWindow {
   void Replace1Click();
   void SearchAgain1Click();
 
+  // Running the engine and the tools.
+  // Starts a program and waits for it while the windows stay live; false
+  // (after an error notice) when it could not be started.
+  bool RunProgramOK(const QString& commandLine);
+  void Calculate1Click();
+  void Stop1Click();
+  void CompileModule1Click();
+  void RebuildSOLVIK1Click();
+  void ExecuteCommand1Click();
+  void KAPRIN1Click();
+  void LOMBEX1Click();
+  void VARNOSTE1Click();
+  void QUIL1Click();
+  void DEBUG1Click();
+  void Utilities1Click();
+  ProgramRunner& Runner() const { return *runner_; }
+  TCompiling* Compiling() const { return compiling_; }
+
   // Help menu; the index dialog for an index file (Open, and the form-only
   // face's first Open).
   void SOLVIKIndex1Click();
@@ -138,6 +158,10 @@ class TVELMORANFORM : public QMainWindow {
   // of them refused.
   bool ConfirmModified(std::initializer_list<int> kinds);
   void ResetRunItem(int kind);
+  void LaunchTool(int tool);
+  // Starts a command line without waiting; reports a failure with the text
+  // "Error <n> encountered while trying to <what>".
+  void StartCommand(const std::string& commandLine, const std::string& what);
   void SetRunItem(const QString& name, const QString& caption, bool enabled);
 
   // Runs a handler when the item and its menu are enabled (short-cut keys of
@@ -156,6 +180,8 @@ class TVELMORANFORM : public QMainWindow {
   QPointer<TChildForm> tableWindow_;
   QPointer<TDiagramForm> diagramWindow_;
   TAboutBox* aboutBox_ = nullptr;
+  ProgramRunner* runner_ = nullptr;
+  TCompiling* compiling_ = nullptr;
   // The Open dialog remembers its last name and filter between uses.
   QString openDialogName_;
   int openFilterIndex_ = 0;
