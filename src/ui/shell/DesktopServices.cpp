@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "platform/QtText.h"
 
@@ -104,5 +106,11 @@ std::optional<QColor> DesktopServices::ChooseColour(const QColor& initial, const
 }
 
 int DesktopServices::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+bool DesktopServices::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool DesktopServices::OpenWebAddress(const QString& address) {
+  return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
 
 }  // namespace velmoran

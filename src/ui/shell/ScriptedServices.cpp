@@ -56,6 +56,16 @@ int ScriptedServices::RunModal(QDialog& dialog) {
   return QDialog::Accepted;
 }
 
+bool ScriptedServices::OpenDocument(const QString& path) {
+  openedDocuments.push_back(path);
+  return desktopOpens;
+}
+
+bool ScriptedServices::OpenWebAddress(const QString& address) {
+  openedWebAddresses.push_back(address);
+  return desktopOpens;
+}
+
 QString ScriptedServices::LastNoticeText() const {
   return notices.empty() ? QString() : DisplayText(notices.back().text);
 }
@@ -66,6 +76,8 @@ void ScriptedServices::Clear() {
   folderTitles.clear();
   inputPrompts.clear();
   modalDialogs.clear();
+  openedDocuments.clear();
+  openedWebAddresses.clear();
   beeps = 0;
 }
 
