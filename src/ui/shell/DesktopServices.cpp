@@ -107,9 +107,10 @@ std::optional<QColor> DesktopServices::ChooseColour(const QColor& initial, const
 
 int DesktopServices::RunModal(QDialog& dialog) { return dialog.exec(); }
 
-bool DesktopServices::OpenDocument(const QString& pathOrUrl) {
-  const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
-  return QDesktopServices::openUrl(url);
+bool DesktopServices::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool DesktopServices::OpenWebAddress(const QString& address) {
+  return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 }  // namespace velmoran

@@ -21,7 +21,8 @@ class DesktopServices : public UiServices {
   std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& preset) override;
   std::optional<QColor> ChooseColour(const QColor& initial, const QList<QColor>& customColours) override;
   int RunModal(QDialog& dialog) override;
-  bool OpenDocument(const QString& pathOrUrl) override;
+  bool OpenDocument(const QString& path) override;
+  bool OpenWebAddress(const QString& address) override;
 
  private:
   std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request, bool save);

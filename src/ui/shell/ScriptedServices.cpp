@@ -56,9 +56,14 @@ int ScriptedServices::RunModal(QDialog& dialog) {
   return QDialog::Accepted;
 }
 
-bool ScriptedServices::OpenDocument(const QString& pathOrUrl) {
-  openedDocuments.push_back(pathOrUrl);
-  return openDocumentResult;
+bool ScriptedServices::OpenDocument(const QString& path) {
+  openedDocuments.push_back(path);
+  return desktopOpens;
+}
+
+bool ScriptedServices::OpenWebAddress(const QString& address) {
+  openedWebAddresses.push_back(address);
+  return desktopOpens;
 }
 
 QString ScriptedServices::LastNoticeText() const {
@@ -72,6 +77,7 @@ void ScriptedServices::Clear() {
   inputPrompts.clear();
   modalDialogs.clear();
   openedDocuments.clear();
+  openedWebAddresses.clear();
   beeps = 0;
 }
 

@@ -22,7 +22,8 @@ class ScriptedServices : public UiServices {
   std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& preset) override;
   std::optional<QColor> ChooseColour(const QColor& initial, const QList<QColor>& customColours) override;
   int RunModal(QDialog& dialog) override;
-  bool OpenDocument(const QString& pathOrUrl) override;
+  bool OpenDocument(const QString& path) override;
+  bool OpenWebAddress(const QString& address) override;
 
   // What was shown and asked.
   std::vector<Notice> notices;
@@ -30,9 +31,9 @@ class ScriptedServices : public UiServices {
   std::vector<QString> folderTitles;
   std::vector<QString> inputPrompts;
   std::vector<QString> modalDialogs;  // object names of the dialogs run
-  int beeps = 0;
   std::vector<QString> openedDocuments;
-  bool openDocumentResult = true;
+  std::vector<QString> openedWebAddresses;
+  int beeps = 0;
 
   // The answers to give, in order.
   std::deque<int> noticeAnswers;
@@ -43,6 +44,8 @@ class ScriptedServices : public UiServices {
   // Runs instead of a modal loop; returns the dialog's result. Without one the
   // dialog is accepted at once.
   std::function<int(QDialog&)> onModal;
+  // Whether the desktop could open documents and addresses.
+  bool desktopOpens = true;
 
   // Convenience: the text of the last notice, or "" when none was shown.
   QString LastNoticeText() const;

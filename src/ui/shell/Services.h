@@ -50,9 +50,10 @@ class UiServices {
   // Shows a dialog modally and returns its result code.
   virtual int RunModal(QDialog& dialog) = 0;
 
-  // Opens a document or an address with the desktop's handler; false when
+  // Hands a document or a web address to the desktop's handler; false when
   // nothing could open it.
-  virtual bool OpenDocument(const QString& pathOrUrl) = 0;
+  virtual bool OpenDocument(const QString& path) = 0;
+  virtual bool OpenWebAddress(const QString& address) = 0;
 };
 
 // The program's one message box: beeps first when asked; a kind outside

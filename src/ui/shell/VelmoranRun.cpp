@@ -49,7 +49,8 @@ bool TVELMORANFORM::RunProgramOK(const QString& commandLine) {
     if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
       target = target.substr(1, target.size() - 2);
     const bool address = target.find("://") != std::string::npos;
-    if ((address || FileFound(target)) && services_.OpenDocument(ToQ(target))) return true;
+    if (address ? services_.OpenWebAddress(ToQ(target)) : FileFound(target) && services_.OpenDocument(ToQ(target)))
+      return true;
   }
   const SplitCommand split = SplitCommandLine(command, FileExists);
   const ProgramRunner::Outcome outcome = runner_->Run(ToQ(split.program), ToQList(split.arguments));

@@ -52,7 +52,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Captions(main->Menu("File1")), (QStringList{"&New", "&Open", "&Save", "Save &as", "-", "&Print",
                                                          "Print Setup", "-", "Se&tup", "-", "E&xit"}));
     QCOMPARE(Captions(main->Menu("SOLVIK1")), (QStringList{"&Calculate", "&Run Table", "-", "&Compile Module",
-                                                           "&Rebuild SOLVIK", "-", "Execute User Command"}));
+                                                           "&Rebuild SOLVIK", "-", "Execute User Command", "-", "S&top"}));
     QCOMPARE(Captions(main->Menu("Help1")), (QStringList{"VEL&MORAN Index", "&SOLVIK Index", "SOLVIK &Error Messages",
                                                          "-", "&About VELMORAN", "SOLVIK Website"}));
     QCOMPARE(main->Menu("PANORA1")->title(), QStringLiteral("P&ANORA"));
@@ -88,7 +88,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Captions(main->Menu("File1")),
              (QStringList{"&Open", "&Save", "Save &as", "-", "&Print", "Print Setup", "-", "E&xit"}));
     QCOMPARE(Captions(main->Menu("SOLVIK1")),
-             (QStringList{"&Calculate", "&Run Table", "Primary Units", "Secondary Units", "-", "User Command", "-"}));
+             (QStringList{"&Calculate", "&Run Table", "Primary Units", "Secondary Units", "-", "User Command", "-", "-", "S&top"}));
     QVERIFY(main->Action("EngUnits")->isChecked());
     QVERIFY(!main->Action("SIUnits")->isChecked());
     QCOMPARE(Captions(main->Menu("Help1")), (QStringList{"PANORA Help", "-", "About PANORA", "SOLVIK Website"}));

@@ -1,0 +1,54 @@
+#include "core/help/HelpText.h"
+
+#include "core/help/TextLines.h"
+#include "core/shell/Files.h"
+
+namespace velmoran {
+
+std::string ReflowHelpText(std::string_view bytes) {
+  std::string out;
+  bool lineOpen = false;  // the last output line holds text
+  bool afterFullStop = false;
+  for (std::string line : SplitAnyLineEnds(bytes)) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.empty()) {
+      if (lineOpen) out += '\n';
+      out += '\n';
+      lineOpen = false;
+      continue;
+    }
+    if (lineOpen) {
+      if (line.front() == ' ')
+        out += '\n';
+      else
+        out += afterFullStop ? "  " : " ";
+    }
+    out += line;
+    lineOpen = true;
+    afterFullStop = line.back() == '.';
+  }
+  out = TrimLineEnds(out);
+  if (out.size() > kMaxHelpText) out.resize(kMaxHelpText);
+  return out;
+}
+
+HelpText HelpTextFromBytes(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "?_") return {HelpTextKind::SystemHelp, {}, true, std::nullopt};
+  if (bytes.size() > kMaxHelpText) {
+    return {HelpTextKind::TooLarge,
+            {},
+            true,
+            Notice{"This file contains " + std::to_string(bytes.size()) +
+                       " characters.  The maximum is 60000 characters.  Sorry...",
+                   kNoticeError, true}};
+  }
+  return {HelpTextKind::Text, ReflowHelpText(bytes), true, std::nullopt};
+}
+
+HelpText ReadHelpText(std::string_view path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return {HelpTextKind::Text, kNoHelpForSubject, false, std::nullopt};
+  return HelpTextFromBytes(*bytes);
+}
+
+}  // namespace velmoran
