@@ -77,7 +77,9 @@ TEST(DeckBase, CutsAtTheFirstFullStopOfTheWholeName) {
 class Companions : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "companions";
+    // One folder per test: the tests may run in parallel processes.
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("companions_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "a.b");
   }

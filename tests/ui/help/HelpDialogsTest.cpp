@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 #include "ui/help/AddHelpDlg.h"
 #include "ui/help/DisplayFileDlg.h"
 #include "ui/help/HelpDlg.h"

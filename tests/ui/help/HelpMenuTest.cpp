@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QtTest>
 
-#include "../shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 #include "core/help/HelpFiles.h"
 #include "core/shell/AppState.h"
 #include "ui/shell/ScriptedServices.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../shell/ProgramFolder.h"
+#include "ProgramFolder.h"
 #include "core/shell/AppState.h"
 #include "ui/help/AddHelpDlg.h"
 #include "ui/help/IndexDlg.h"

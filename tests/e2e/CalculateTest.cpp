@@ -1,0 +1,298 @@
+// Runs the engine through the real windows: the stand-in engine of the
+// program folder, and small scripts that take the engine's place.
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "core/shell/WindowKind.h"
+#include "ui/shell/Compiling.h"
+#include "ui/shell/EditForm.h"
+#include "ui/shell/ViewForm.h"
+
+using namespace velmoran;
+using velmoran::testing::Shell;
+
+namespace {
+
+// Writes an executable script.
+void WriteScript(const QString& path, const QByteArray& body) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\n" + body);
+  f.close();
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QString ReadText(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+class CalculateTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void theDemoDeckRunsWithTheEngine() {
+    Shell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"), shell.folder.File("ROOM.DCK"));
+    shell.main->ReadaFile(shell.folder.File("ROOM.DCK"), false);
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
+    shell.Command("Calculate1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + shell.folder.File("ROOM.LST"));
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+    QVERIFY(shell.main->Action("Output1")->isEnabled());
+    QCOMPARE(ToQ(shell.state.PlotDataFile), shell.folder.File("ROOM.PLT"));
+
+    shell.Command("Listing1");
+    auto* listing = qobject_cast<TViewForm*>(shell.Active());
+    QVERIFY(listing);
+    QVERIFY(listing->Viewer->toPlainText().contains("TSET"));
+    QAction* out = shell.main->Menu("Output1")->actions().value(0);
+    QVERIFY(out);
+    QCOMPARE(out->text(), QStringLiteral("ROOM.OUT"));
+    out->trigger();
+    auto* output = qobject_cast<TViewForm*>(shell.Active());
+    QVERIFY(output);
+    QVERIFY(output->Viewer->toPlainText().startsWith("TIME"));
+    const QString before = output->Viewer->toPlainText();
+
+    // A changed deck runs again; the open output viewer comes back with the new contents.
+    TEditForm* deck = nullptr;
+    for (TChildForm* child : shell.main->ChildrenOfKind(kDeckWindow)) deck = qobject_cast<TEditForm*>(child);
+    QVERIFY(deck);
+    QVERIFY(deck->Editor->find("TSET = 20"));
+    deck->Editor->textCursor().insertText("TSET = 24");  // typed: the deck is modified
+    shell.main->MdiArea()->setActiveSubWindow(deck);
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Calculate1");
+    QVERIFY(!shell.services.notices.empty());
+    QCOMPARE(shell.services.notices.back().text,
+             "Do you wish to save file " + FromQ(shell.folder.File("ROOM.DCK")) + " before calling SOLVIK?");
+    Shell::Settle();
+    const QList<TChildForm*> outputs = shell.main->ChildrenOfKind(kOutputWindow);
+    QCOMPARE(outputs.size(), 1);
+    const QString after = qobject_cast<TViewForm*>(outputs.front())->Viewer->toPlainText();
+    QVERIFY(after.startsWith("TIME"));
+    QVERIFY(after != before);
+    QVERIFY(shell.main->ChildrenOfKind(kListingWindow).isEmpty());  // listings close; the menu item stays
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+  }
+
+  void windowsStayLiveWhileASlowEngineRuns() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\nbase=\"${1%%.*}\"\necho listing > \"$base.LST\"\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("slow.dck", "CONSTANTS 0\r\n");
+    shell.main->ReadaFile(shell.folder.File("slow.dck"), false);
+    shell.Command("New1");
+    auto* other = qobject_cast<TEditForm*>(shell.Active());
+    shell.main->MdiArea()->setActiveSubWindow(shell.main->ChildrenOfKind(kDeckWindow).front());
+
+    PaintCounter counter;
+    other->Editor->viewport()->installEventFilter(&counter);
+    bool stopEnabled = false, typed = false, menuWorked = false;
+    int paintsBefore = 0;
+    QTimer::singleShot(300, [&] {
+      stopEnabled = shell.main->Action("Stop1")->isEnabled();
+      QTest::keyClicks(other->Editor, "typing");
+      typed = other->Editor->toPlainText() == "typing";
+      shell.main->Action("Cascade1")->trigger();
+      shell.main->Menu("Windows1")->popup(QPoint(0, 0));
+      menuWorked = shell.main->Menu("Windows1")->isVisible();
+      shell.main->Menu("Windows1")->hide();
+      paintsBefore = counter.paints;
+      other->Editor->viewport()->update();
+    });
+    int paintsAfter = 0;
+    QTimer::singleShot(900, [&] { paintsAfter = counter.paints; });
+    QElapsedTimer clock;
+    clock.start();
+    shell.main->Calculate1Click();
+    QVERIFY(clock.elapsed() >= 1500);  // the command waited for the engine
+    QVERIFY(stopEnabled);
+    QVERIFY(typed);
+    QVERIFY(menuWorked);
+    QVERIFY(paintsAfter > paintsBefore);
+    QVERIFY(!shell.main->Action("Stop1")->isEnabled());
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+  }
+
+  void stopEndsAHungEngineAndItsChildren() {
+    Shell shell;
+    QTemporaryDir engine;
+    const QString pidFile = engine.filePath("child.pid");
+    WriteScript(engine.filePath("SOLVIK.exe"), "sleep 120 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("hung.dck", "X\r\n");
+    shell.main->ReadaFile(shell.folder.File("hung.dck"), false);
+    QTimer::singleShot(500, [&] { shell.Command("Stop1"); });
+    QElapsedTimer clock;
+    clock.start();
+    shell.Command("Calculate1");
+    QVERIFY(clock.elapsed() < 60000);
+    QVERIFY(shell.services.notices.empty());
+    const QString child = ReadText(pidFile).trimmed();
+    QVERIFY(!child.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + child), 5000);
+    QVERIFY(!shell.main->Action("Stop1")->isEnabled());
+  }
+
+  void theDeckIsOneQuotedArgumentAndTheFormFaceAddsZtx() {
+    for (const bool formOnly : {false, true}) {
+      Shell shell(formOnly ? QStringLiteral("PANORA") : QStringLiteral("velmoran"));
+      QTemporaryDir engine;
+      const QString argsFile = engine.filePath("args.txt");
+      WriteScript(engine.filePath("SOLVIK.exe"), "printf '%s\\n' \"$@\" > '" + argsFile.toUtf8() + "'\n");
+      shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+      QDir(shell.folder.QPath()).mkpath("my runs");
+      shell.folder.WriteBytes("my runs/deck.dck", "X\r\n");
+      shell.main->ReadaFile(shell.folder.File("my runs/deck.dck"), false);
+      shell.main->Calculate1Click();
+      const QString expected = shell.folder.File("my runs/deck.dck") + "\n" + QLatin1String(formOnly ? "/ZTX\n" : "");
+      QCOMPARE(ReadText(argsFile), expected);
+    }
+  }
+
+  void aMissingEngineAsksForItsFolder() {
+    Shell shell;
+    shell.state.settings.Paths.EngineDir = "/no/such/folder";
+    shell.folder.WriteBytes("deck.dck", "X\r\n");
+    shell.main->ReadaFile(shell.folder.File("deck.dck"), false);
+    shell.Command("Calculate1");  // cancelled: nothing happens
+    QCOMPARE(shell.services.folderTitles.size(), 1u);
+    QVERIFY(shell.services.notices.empty());
+    QCOMPARE(ToQ(shell.state.settings.Paths.EngineDir), shell.folder.QPath());  // fell back to the program folder
+
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
+    shell.services.folderAnswers.push_back(engine.path());
+    shell.Command("Calculate1");
+    QCOMPARE(ToQ(shell.state.settings.Paths.EngineDir), engine.path());
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+
+    // An engine in the program folder runs without a question.
+    Shell local;
+    local.state.settings.Paths.EngineDir = "/no/such/folder";
+    WriteScript(local.folder.File("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
+    local.folder.WriteBytes("deck.dck", "X\r\n");
+    local.main->ReadaFile(local.folder.File("deck.dck"), false);
+    local.Command("Calculate1");
+    QVERIFY(local.services.folderTitles.empty());
+    QVERIFY(local.main->Action("Listing1")->isEnabled());
+  }
+
+  void cancellingTheSaveQuestionStopsTheRun() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("deck.dck", "X\r\n");
+    shell.main->ReadaFile(shell.folder.File("deck.dck"), false);
+    QTest::keyClicks(qobject_cast<TEditForm*>(shell.Active())->Editor, "changed");
+    shell.services.noticeAnswers = {kButtonCancel};
+    shell.Command("Calculate1");
+    QCOMPARE(shell.services.notices.back().kind, 7);
+    QVERIFY(!QFile::exists(shell.folder.File("deck.LST")));
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Calculate1");
+    QVERIFY(QFile::exists(shell.folder.File("deck.LST")));
+    QCOMPARE(shell.folder.ReadBytes("deck.dck"), QByteArray("X\r\n"));  // not saved
+  }
+
+  void startFailuresAndDocuments() {
+    Shell shell;
+    QVERIFY(!shell.main->RunProgramOK("/no/such/program arg"));
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("File /no/such/program arg was not found."));
+    QCOMPARE(shell.services.notices.back().kind, 0);
+
+    shell.folder.WriteBytes("plain", "not a program\n");
+    const QString plain = shell.folder.File("plain");
+    QVERIFY(!shell.main->RunProgramOK(plain + " x"));
+    QCOMPARE(shell.services.LastNoticeText(), "Error 5 encountered while trying to call " + plain + " x");
+
+    shell.folder.WriteBytes("notes.txt", "hello\n");
+    QVERIFY(shell.main->RunProgramOK(shell.folder.File("notes.txt")));
+    QCOMPARE(shell.services.openedDocuments.back(), shell.folder.File("notes.txt"));
+  }
+
+  void toolLaunchersAndCommands() {
+    Shell shell;
+    const std::string start = WorkingDirectory();
+    shell.state.settings.Paths.LombexDir = "/no/such/folder";
+    shell.Command("LOMBEX");  // the folder prompt, cancelled
+    QCOMPARE(shell.services.folderTitles.size(), 1u);
+    QVERIFY(shell.services.notices.empty());
+
+    QTemporaryDir tools;
+    const QString marker = tools.filePath("started.txt");
+    WriteScript(tools.filePath("LOMBEX"), "pwd > '" + marker.toUtf8() + "'\n");
+    shell.state.settings.Paths.LombexDir = FromQ(tools.path()) + "/";
+    shell.Command("LOMBEX");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    QCOMPARE(ReadText(marker).trimmed(), QDir(tools.path()).canonicalPath());  // started in its folder
+    QCOMPARE(WorkingDirectory(), start);                                       // and the program's folder is back
+
+    shell.state.settings.Paths.QuilDir = FromQ(tools.path());
+    shell.Command("QUIL1");
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("Error 2 encountered while trying to call QUIL"));
+
+    shell.state.FrontEndChoice = true;
+    Q_EMIT shell.main->Menu("Utilities1")->aboutToShow();
+    QCOMPARE(shell.main->Action("KAPRIN1")->text(), QStringLiteral("OMWELAT"));
+
+    shell.state.settings.Commands.Rebuild = "/no/such/make all";
+    shell.Command("RebuildSOLVIK1");
+    QCOMPARE(shell.services.LastNoticeText(),
+             QStringLiteral("Error 2 encountered while trying to execute /no/such/make all"));
+
+    Shell panora(QStringLiteral("PANORA"));
+    const QString userMarker = tools.filePath("user.txt");
+    WriteScript(tools.filePath("user.sh"), "echo user > '" + userMarker.toUtf8() + "'\n");
+    panora.services.inputAnswers.push_back(tools.filePath("user.sh"));
+    panora.Command("UserCommand1");
+    QCOMPARE(panora.services.inputPrompts.back(), QStringLiteral("Execute User Command"));
+    QCOMPARE(ToQ(panora.state.settings.Commands.UserCommand), tools.filePath("user.sh"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(userMarker), 5000);
+  }
+
+  void theProgressWindowThrottlesAndIgnoresInput() {
+    Shell shell;
+    TCompiling* progress = shell.main->Compiling();
+    progress->ShowInFront();
+    progress->Update(12);
+    QCOMPARE(progress->Number->text(), QStringLiteral("12"));
+    QCOMPARE(progress->Label1->text(), QStringLiteral("Reading line "));
+    progress->Update(13);  // too soon after the last
+    QCOMPARE(progress->Number->text(), QStringLiteral("12"));
+    QTest::qWait(120);
+    progress->Update(-3);
+    QCOMPARE(progress->Label1->text(), QStringLiteral("SOLVIK Run "));
+    QCOMPARE(progress->Number->text(), QStringLiteral("3"));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QVERIFY(QCoreApplication::sendEvent(progress, &key));  // taken and dropped
+  }
+};
+
+QTEST_MAIN(CalculateTest)
+#include "CalculateTest.moc"
