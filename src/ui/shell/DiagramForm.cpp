@@ -17,6 +17,8 @@ TDiagramForm::TDiagramForm(TVELMORANFORM& main) : TChildForm(main, kDiagramWindo
   image_ = new QLabel(scroll);
   image_->setObjectName(QStringLiteral("Image"));
   image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(image_);
   scroll->setWidgetResizable(true);
   setWidget(scroll);
@@ -29,14 +31,16 @@ bool TDiagramForm::Load(const QString& fileName) {
   image_->setPixmap(QPixmap::fromImage(picture_));
   SetFileName(fileName);
   setWindowTitle(fileName);
-  // The client area is two pixels larger than the picture when that fits.
-  const QSize frame = size() - (widget() ? widget()->size() : size());
-  const QSize wanted = picture_.size() + QSize(2, 2) + frame + QSize(4, 4);
-  const QScreen* screen = QApplication::primaryScreen();
-  if (!screen ||
-      (wanted.width() <= screen->availableSize().width() && wanted.height() <= screen->availableSize().height()))
-    resize(wanted);
   return true;
+}
+
+void TDiagramForm::FitToPicture() {
+  if (picture_.isNull() || !widget()) return;
+  // The client area is two pixels larger than the picture when that fits.
+  const QSize frame = size() - widget()->size();
+  const QSize wanted = picture_.size() + QSize(2, 2) + frame;
+  const QWidget* area = parentWidget();
+  if (!area || (wanted.width() <= area->width() && wanted.height() <= area->height())) resize(wanted);
 }
 
 void TDiagramForm::ShowUnreadable(const QString& fileName) {

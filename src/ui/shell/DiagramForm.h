@@ -17,6 +17,8 @@ class TDiagramForm : public TChildForm {
 
   // Loads a picture; false when it cannot be read as one.
   bool Load(const QString& fileName);
+  // Sizes the window to the picture once it is shown in the MDI area.
+  void FitToPicture();
   // Names a picture that cannot be shown (a format this platform cannot draw).
   void ShowUnreadable(const QString& fileName);
   // Writes the picture under another name, in the format its extension names.

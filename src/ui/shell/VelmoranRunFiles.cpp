@@ -132,6 +132,7 @@ void TVELMORANFORM::GetDGMFile(const QString& deck) {
   if (!diagram->Load(ToQ(*file))) diagram->ShowUnreadable(ToQ(*file));
   diagramWindow_ = diagram;
   AddChild(diagram);
+  diagram->FitToPicture();
   SetRunItem(QStringLiteral("Diagram1"), QStringLiteral("Diagram ") + ToQ(*file), true);
 }
 
