@@ -15,20 +15,34 @@ EditorText SplitTextFile(std::string_view bytes) {
   result.layout.finalNewline = !bytes.empty() && bytes.back() == '\n';
   std::string_view body = bytes;
   if (result.layout.finalNewline) body.remove_suffix(result.layout.crlf ? 2 : 1);
-  result.text.reserve(body.size());
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    if (result.layout.crlf && body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n') continue;
-    result.text.push_back(body[i]);
+  if (!result.layout.crlf) {
+    result.text.assign(body);
+    return result;
   }
+  result.text.reserve(body.size());
+  std::size_t start = 0;
+  for (std::size_t lf = body.find("\r\n"); lf != std::string_view::npos; lf = body.find("\r\n", start)) {
+    result.text.append(body, start, lf - start);
+    result.text.push_back('\n');
+    start = lf + 2;
+  }
+  result.text.append(body, start);
   return result;
 }
 
 std::string JoinTextFile(std::string_view text, const TextLayout& layout) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
-  for (char c : text) {
-    if (c == '\n' && layout.crlf) out.push_back('\r');
-    out.push_back(c);
+  if (layout.crlf) {
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+      out.append(text, start, lf - start);
+      out += "\r\n";
+      start = lf + 1;
+    }
+    out.append(text, start);
+  } else {
+    out.append(text);
   }
   if (layout.finalNewline) out += layout.crlf ? "\r\n" : "\n";
   return out;

@@ -16,15 +16,20 @@ unsigned char UpperLatin1(unsigned char c) {
 
 namespace {
 
+struct UpperTable {
+  unsigned char map[256];
+  UpperTable() {
+    for (int c = 0; c < 256; ++c) map[c] = UpperLatin1(static_cast<unsigned char>(c));
+  }
+};
+
+const UpperTable kUpper;
+
 bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, bool matchCase) {
+  const char* t = text.data() + pos;
+  if (matchCase) return std::equal(needle.begin(), needle.end(), t);
   for (std::size_t i = 0; i < needle.size(); ++i) {
-    auto a = static_cast<unsigned char>(text[pos + i]);
-    auto b = static_cast<unsigned char>(needle[i]);
-    if (!matchCase) {
-      a = UpperLatin1(a);
-      b = UpperLatin1(b);
-    }
-    if (a != b) return false;
+    if (kUpper.map[static_cast<unsigned char>(t[i])] != kUpper.map[static_cast<unsigned char>(needle[i])]) return false;
   }
   return true;
 }
