@@ -99,6 +99,10 @@ void TVELMORANFORM::Open1Click() {
   if (answer) {
     openDialogName_ = answer->fileName;
     openFilterIndex_ = answer->filterIndex;
+    // As the platform's Open dialog did, the chosen file's folder becomes the
+    // working directory, where the names a deck holds are looked for.
+    const std::string folder = DirectoryOf(FromQ(answer->fileName));
+    if (!folder.empty()) SetWorkingDirectory(folder);
     if (ExtensionOf(FromQ(answer->fileName)) == ".IDX") {
       ShowIndexDialog(answer->fileName);
     } else {

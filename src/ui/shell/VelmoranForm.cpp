@@ -203,6 +203,9 @@ void TVELMORANFORM::ConnectCommands() {
   ConnectCommand(QStringLiteral("DEBUG1"), [this] { DEBUG1Click(); });
   if (QMenu* utilities = Menu(QStringLiteral("Utilities1")))
     connect(utilities, &QMenu::aboutToShow, this, &TVELMORANFORM::Utilities1Click);
+  ConnectCommand(QStringLiteral("EditPANORAfile1"), [this] { EditPANORAfile1Click(); });
+  ConnectCommand(QStringLiteral("SIUnits"), [this] { SIUnitsClick(); });
+  ConnectCommand(QStringLiteral("EngUnits"), [this] { EngUnitsClick(); });
   ConnectCommand(QStringLiteral("Input1"), [this] { Input1Click(); });
   ConnectCommand(QStringLiteral("Listing1"), [this] { Listing1Click(); });
   ConnectCommand(QStringLiteral("Table1"), [this] { Table1Click(); });

@@ -124,6 +124,14 @@ class TVELMORANFORM : public QMainWindow {
   void WebSiteClick();
   void ShowIndexDialog(const QString& indexFile);
 
+  // Form decks: opening one for editing, and the unit commands of the
+  // form-only face.
+  void EditPANORAfile1Click();
+  void SIUnitsClick();
+  void EngUnitsClick();
+  // Shows every open form in another unit system (1 primary, 2 secondary).
+  void SetUnits(int units);
+
   void AboutVELMORAN1Click();
   void Exit1Click();
   void PANORA1Click();
@@ -178,6 +186,7 @@ class TVELMORANFORM : public QMainWindow {
   QPointer<TChildForm> activeChild_;
   QPointer<TEditForm> lastEditor_;
   QPointer<TChildForm> tableWindow_;
+  QPointer<TChildForm> formDeckWindow_;
   QPointer<TDiagramForm> diagramWindow_;
   TAboutBox* aboutBox_ = nullptr;
   ProgramRunner* runner_ = nullptr;

@@ -76,6 +76,7 @@ void TVELMORANFORM::Calculate1Click() {
   const QString deck = child->RunDeckName();
   if (deck.isEmpty()) return;
   if (!child->PrepareRun()) return;
+  if (kind == kFormWindow) formDeckWindow_ = child;
   state_.SaveBeforeRun = child->RunNeedsSave();
 
   if (state_.SaveBeforeRun) {

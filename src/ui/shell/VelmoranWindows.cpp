@@ -35,11 +35,6 @@ TViewForm* TVELMORANFORM::OpenViewer(const QString& fileName, int kind, const QS
   return viewer;
 }
 
-TChildForm* TVELMORANFORM::OpenFormDeckWindow(const QString& fileName, bool sourceMode) {
-  (void)sourceMode;
-  return OpenTextWindow(fileName);
-}
-
 TChildForm* TVELMORANFORM::OpenPlotWindow(const QString& fileName) { return OpenTextWindow(fileName); }
 
 TChildForm* TVELMORANFORM::OpenTableWindow(const QString& fileName) { return OpenTextWindow(fileName); }

@@ -1,0 +1,93 @@
+#include "core/formdeck/FormWriteItems.h"
+
+#include "core/shell/NumberFormat.h"
+
+namespace velmoran {
+
+namespace {
+
+constexpr std::size_t kMaxDeckValue = 80;
+
+}  // namespace
+
+void RefreshDropDownValues(FormDeck& deck) {
+  for (FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kDropDown) continue;
+    DropDownInput& list = item.As<DropDownInput>();
+    if (list.Linked() || list.selected < 0 || list.dataFile < 0) continue;
+    const DataFile& data = deck.dataFiles[static_cast<std::size_t>(list.dataFile)];
+    list.deckValue = data.Field(list.selected, list.valueColumn).substr(0, kMaxDeckValue);
+    for (FormItem& other : deck.items) {
+      if (other.kind != ItemKind::kDropDown) continue;
+      DropDownInput& linked = other.As<DropDownInput>();
+      if (!linked.Linked() || linked.dataFile != list.dataFile) continue;
+      for (int e = 0; e < static_cast<int>(data.entries.size()); ++e) {
+        if (data.Field(e, list.valueColumn) != list.deckValue) continue;
+        linked.deckValue = data.Field(e, linked.valueColumn).substr(0, kMaxDeckValue);
+        linked.selected = e;
+        break;
+      }
+    }
+  }
+}
+
+FormWrite WriteItemsFor(const FormDeck& deck, bool secondaryUnits) {
+  FormWrite write;
+  for (const FormItem& item : deck.items) {
+    WriteItem out;
+    out.line = item.line;
+    out.insideSection = item.section >= 0;
+    const BoundLine& bound = item.bound;
+    switch (item.kind) {
+      case ItemKind::kTextLine: {
+        const TextLine& text = item.As<TextLine>();
+        if (!text.hasField) break;
+        out.kind = WriteItem::Kind::Replace;
+        out.text = "*|*" + text.caption + "|" + text.fieldText;
+        break;
+      }
+      case ItemKind::kNumericInput: {
+        const NumericInput& input = item.As<NumericInput>();
+        if (bound.shape != BoundLine::Shape::kNameValue) break;
+        out.kind = WriteItem::Kind::Replace;
+        const auto shown = ReadNumber(input.valueText);
+        if (!shown) {
+          out.keepLine = true;
+          ++write.badNumbers;
+          break;
+        }
+        const double primary = secondaryUnits ? *shown / input.factor - input.offset : *shown;
+        out.text = EquationLine(bound.name, DeckNumber(primary));
+        break;
+      }
+      case ItemKind::kDropDown: {
+        const DropDownInput& list = item.As<DropDownInput>();
+        if (bound.shape == BoundLine::Shape::kNameValue) {
+          out.kind = WriteItem::Kind::Replace;
+          out.text = EquationLine(bound.name, list.deckValue);
+        } else if (bound.shape == BoundLine::Shape::kAssign) {
+          out.kind = WriteItem::Kind::Replace;
+          out.text = AssignLine(list.deckValue, bound.unit);
+        }
+        break;
+      }
+      case ItemKind::kFileInput: {
+        const FileInput& input = item.As<FileInput>();
+        // A file input bound to anything but an assignment leaves its line.
+        if (bound.shape != BoundLine::Shape::kAssign) break;
+        out.kind = WriteItem::Kind::Replace;
+        out.text = AssignLine(input.file, input.unit);
+        break;
+      }
+      case ItemKind::kSection:
+        out.kind = WriteItem::Kind::Section;
+        out.visible = item.As<Box>().visible;
+        break;
+      default: break;
+    }
+    write.items.push_back(std::move(out));
+  }
+  return write;
+}
+
+}  // namespace velmoran

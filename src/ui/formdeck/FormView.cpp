@@ -1,0 +1,537 @@
+#include "ui/formdeck/FormView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "core/formdeck/FormStates.h"
+#include "core/shell/Files.h"
+#include "core/shell/NumberFormat.h"
+#include "core/shell/TextUtils.h"
+#include "platform/QtText.h"
+#include "ui/formdeck/FormControls.h"
+#include "ui/formdeck/QtFontMetrics.h"
+#include "ui/formdeck/SourceHighlighter.h"
+#include "ui/shell/Services.h"
+
+namespace velmoran {
+
+namespace {
+
+QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
+QColor ToQColor(const Colour& c) { return QColor(c.red, c.green, c.blue); }
+
+Qt::Alignment ToQAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::kRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlign::kCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// A quoted-text picture: the text in blue italics, 5 pixels in from the left
+// and top.
+QPixmap TextPicture(const QString& text, const QSize& size, const QFont& base) {
+  QPixmap pixmap(size.isValid() && !size.isEmpty() ? size : QSize(1, 1));
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  QFont font = base;
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(Qt::blue);
+  painter.drawText(QRect(5, 5, pixmap.width() - 5, pixmap.height() - 5), Qt::AlignLeft | Qt::AlignTop, text);
+  return pixmap;
+}
+
+}  // namespace
+
+TFormView::TFormView(UiServices& services, const Settings& settings, QWidget* parent)
+    : QScrollArea(parent), services_(services), settings_(settings) {
+  setObjectName(QStringLiteral("ScrollBox"));
+  setWidgetResizable(false);
+}
+
+void TFormView::DisposeContent() {
+  if (QWidget* old = takeWidget()) old->deleteLater();
+  canvas_ = nullptr;
+  widgets_.clear();
+  deck_ = nullptr;
+  layout_ = FormLayout{};
+}
+
+void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
+  DisposeContent();
+  deck_ = &deck;
+  secondary_ = secondaryUnits;
+  LayoutOptions options;
+  if (const QScreen* screen = QApplication::primaryScreen()) options.screenWidth = screen->size().width();
+  options.secondaryUnits = secondaryUnits;
+  layout_ = LayoutForm(deck, QtFontMetrics(), options);
+
+  canvas_ = new QWidget;
+  canvas_->setObjectName(QStringLiteral("FormCanvas"));
+  canvas_->setFont(ToQFont(WindowFont()));
+  if (deck.background) {
+    canvas_->setAutoFillBackground(true);
+    QPalette palette = canvas_->palette();
+    palette.setColor(QPalette::Window, ToQColor(*deck.background));
+    canvas_->setPalette(palette);
+  }
+  widgets_.assign(deck.items.size(), ItemWidgets{});
+  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) BuildItem(i);
+  ApplyGeometry();
+  setWidget(canvas_);
+  changedThroughForm_ = false;
+}
+
+QWidget* TFormView::ParentFor(int index) const {
+  const int parent = layout_.items[static_cast<std::size_t>(index)].parent;
+  if (parent >= 0 && widgets_[static_cast<std::size_t>(parent)].control)
+    return widgets_[static_cast<std::size_t>(parent)].control;
+  return canvas_;
+}
+
+void TFormView::StyleText(QWidget* widget, const TextLevel& level) const {
+  widget->setFont(ToQFont(FontOf(level)));
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(level.colour));
+  palette.setColor(QPalette::Text, ToQColor(level.colour));
+  palette.setColor(QPalette::ButtonText, ToQColor(level.colour));
+  widget->setPalette(palette);
+}
+
+QString TFormView::ShownValue(const NumericInput& input, double primary) const {
+  const double shown = secondary_ ? (primary + input.offset) * input.factor : primary;
+  return ToQ(FormatNumber(input.format, shown));
+}
+
+void TFormView::BuildItem(int index) {
+  FormItem& item = deck_->items[static_cast<std::size_t>(index)];
+  const ItemGeometry& geometry = layout_.items[static_cast<std::size_t>(index)];
+  ItemWidgets& w = widgets_[static_cast<std::size_t>(index)];
+  const FormStyle& levels = deck_->styles[static_cast<std::size_t>(item.style)];
+  QWidget* parent = ParentFor(index);
+
+  auto description = [&](const std::string& text, int level) {
+    w.description = new TDescriptor(index, FromBytes(text), parent);
+    StyleText(w.description, levels.Level(level));
+    w.description->setAlignment(ToQAlign(geometry.descriptionAlign));
+    connect(w.description, &TDescriptor::RightClicked, this, &TFormView::ShowLine);
+  };
+  auto linkButton = [&](const std::optional<AppLink>& link) {
+    if (!link) return;
+    w.button = new TAppButton(index, parent);
+    w.button->setToolTip(FromBytes(link->target));
+    QIcon face;
+    if (link->kind >= 1 && link->kind <= 4) {
+      const std::string& glyph = settings_.ButtonGlyphFiles[static_cast<std::size_t>(link->kind - 1)];
+      if (!glyph.empty()) face = QIcon(ToQ(glyph));
+    } else if (!link->bitmap.empty() && FileFound(link->bitmap)) {
+      face = QIcon(ToQ(link->bitmap));
+    }
+    if (face.isNull()) face = style()->standardIcon(QStyle::SP_FileLinkIcon);
+    w.button->setIcon(face);
+    const int kind = link->kind;
+    const QString target = FromBytes(link->target);
+    connect(w.button, &QToolButton::clicked, this, [this, kind, target] { Q_EMIT LinkRequested(kind, target); });
+  };
+
+  switch (item.kind) {
+    case ItemKind::kTextLine: {
+      TextLine& text = item.As<TextLine>();
+      description(text.caption, 1);
+      if (text.hasField) {
+        auto* field = new TInput(index, false, item.helpNumber, parent);
+        StyleText(field, levels.Level(2));
+        field->setText(FromBytes(text.fieldText));
+        if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
+        connect(field, &QLineEdit::textEdited, this,
+                [&text](const QString& value) { text.fieldText = FromQ(value); });
+        w.control = field;
+      }
+      break;
+    }
+    case ItemKind::kNumericInput: {
+      NumericInput& input = item.As<NumericInput>();
+      description(input.description, 2);
+      auto* field = new TInput(index, true, item.helpNumber, parent);
+      StyleText(field, levels.Level(2));
+      field->setText(input.value ? ShownValue(input, *input.value) : FromBytes(input.valueText));
+      input.valueText = FromQ(field->text());
+      connect(field, &QLineEdit::textEdited, this,
+              [&input](const QString& value) { input.valueText = FromQ(value); });
+      connect(field, &TInput::FocusLeft, this, &TFormView::OnFocusLeft);
+      field->installEventFilter(this);
+      w.control = field;
+      w.unit = new TDescriptor(index, FromBytes(input.units[secondary_ ? 1 : 0]), parent);
+      StyleText(w.unit, levels.Level(3));
+      linkButton(input.link);
+      break;
+    }
+    case ItemKind::kDropDown: {
+      DropDownInput& input = item.As<DropDownInput>();
+      if (!geometry.placed || input.Linked()) break;
+      description(input.description, 2);
+      auto* list = new TFileInput(index, item.helpNumber, parent);
+      StyleText(list, levels.Level(2));
+      const DataFile& dataFile = deck_->dataFiles[static_cast<std::size_t>(input.dataFile)];
+      for (int e = 0; e < static_cast<int>(dataFile.entries.size()); ++e)
+        list->addItem(FromBytes(dataFile.Field(e, input.displayColumn)));
+      list->setCurrentIndex(input.selected);
+      list->SavedIndex = input.selected;
+      connect(list, &QComboBox::currentIndexChanged, this, [this, &input](int selected) {
+        input.selected = selected;
+        Q_EMIT FormChanged();
+      });
+      list->installEventFilter(this);
+      w.control = list;
+      linkButton(input.link);
+      break;
+    }
+    case ItemKind::kFileInput: {
+      FileInput& input = item.As<FileInput>();
+      description(input.description, 2);
+      auto* field = new TOpenFile(index, parent);
+      StyleText(field, levels.Level(2));
+      field->setText(FromBytes(input.file));
+      connect(field, &TOpenFile::ShowOpenFileDlg, this, &TFormView::OnOpenFile);
+      w.control = field;
+      break;
+    }
+    case ItemKind::kPicture:
+    case ItemKind::kAppLinkPicture: {
+      const Picture& picture = item.As<Picture>();
+      auto* image = new TmyImage(index, parent);
+      image->setScaledContents(true);
+      if (picture.isText) {
+        image->setPixmap(TextPicture(FromBytes(picture.text), ToQRect(geometry.control).size(),
+                                     ToQFont(FontOf(levels.Level(2)))));
+      } else {
+        image->setPixmap(QPixmap(ToQ(picture.path)));
+      }
+      if (!picture.target.empty()) image->setToolTip(FromBytes(picture.target));
+      if (item.kind == ItemKind::kAppLinkPicture) {
+        image->setCursor(Qt::PointingHandCursor);
+        const int kind = picture.linkKind;
+        const QString target = FromBytes(picture.target);
+        connect(image, &TmyImage::Clicked, this, [this, kind, target] { Q_EMIT LinkRequested(kind, target); });
+      }
+      w.control = image;
+      break;
+    }
+    case ItemKind::kSection:
+    case ItemKind::kCheckBoxBlock:
+    case ItemKind::kRadioBlock: {
+      velmoran::Box& box = item.As<velmoran::Box>();
+      auto* group = new Tmygroupbox(index, FromBytes(box.caption), parent);
+      StyleText(group, levels.Level(1));
+      if (box.colour || deck_->background) {
+        group->setAutoFillBackground(true);
+        QPalette palette = group->palette();
+        palette.setColor(QPalette::Window, ToQColor(box.colour ? *box.colour : *deck_->background));
+        group->setPalette(palette);
+      }
+      w.control = group;
+      for (int c = 0; c < static_cast<int>(box.choices.size()); ++c) {
+        const Choice& choice = box.choices[static_cast<std::size_t>(c)];
+        QAbstractButton* button = nullptr;
+        if (item.kind == ItemKind::kCheckBoxBlock) {
+          auto* check = new TGCheckBox(index, c, FromBytes(choice.caption), group);
+          connect(check, &QCheckBox::clicked, this, [this, index, c](bool on) { OnCheckBox(index, c, on); });
+          button = check;
+        } else {
+          auto* radio = new TGRadioButton(index, c, FromBytes(choice.caption), group);
+          connect(radio, &QRadioButton::clicked, this, [this, index, c] { OnRadioButton(index, c); });
+          button = radio;
+        }
+        StyleText(button, levels.Level(2));
+        button->setChecked(choice.checked);
+        button->installEventFilter(this);
+        w.choices.push_back(button);
+      }
+      break;
+    }
+  }
+}
+
+void TFormView::ApplyGeometry() {
+  int width = 0, height = 0;
+  for (std::size_t i = 0; i < widgets_.size(); ++i) {
+    const ItemWidgets& w = widgets_[i];
+    const ItemGeometry& g = layout_.items[i];
+    if (w.description) w.description->setGeometry(ToQRect(g.description));
+    if (w.control) w.control->setGeometry(ToQRect(g.control));
+    if (w.unit) w.unit->setGeometry(ToQRect(g.unit));
+    if (w.button) w.button->setGeometry(ToQRect(g.button));
+    for (std::size_t c = 0; c < w.choices.size() && c < g.choices.size(); ++c)
+      w.choices[c]->setGeometry(ToQRect(g.choices[c]));
+    if (deck_->items[i].IsBox() && w.control) w.control->setVisible(g.shown && g.control.height > 0);
+    if (g.parent < 0) {
+      for (const Rect& r : {g.description, g.control, g.unit, g.button}) {
+        if (r.width <= 0) continue;
+        width = std::max(width, r.Right());
+      }
+    }
+  }
+  height = layout_.ContentHeight();
+  const int pageWidth = std::max(layout_.pageWidth, layout_.widestContent);
+  canvas_->resize(std::max({width, pageWidth, layout_.clientWidth}) + layout_.columnWidth, height + 20);
+}
+
+void TFormView::ApplyBoxChanges(const std::vector<BoxChange>& changes) {
+  if (changes.empty()) return;
+  velmoran::ApplyBoxChanges(layout_, changes);
+  // The widgets of boxes follow the model's visibility.
+  ApplyGeometry();
+}
+
+void TFormView::OnCheckBox(int item, int choice, bool checked) {
+  FormItem& block = deck_->items[static_cast<std::size_t>(item)];
+  block.As<velmoran::Box>().choices[static_cast<std::size_t>(choice)].checked = checked;
+  ApplyBoxChanges(ClickCheckBox(*deck_, item, choice, checked));
+  changedThroughForm_ = true;
+  Q_EMIT FormChanged();
+}
+
+void TFormView::OnRadioButton(int item, int choice) {
+  velmoran::Box& box = deck_->items[static_cast<std::size_t>(item)].As<velmoran::Box>();
+  const ItemWidgets& w = widgets_[static_cast<std::size_t>(item)];
+  for (std::size_t c = 0; c < box.choices.size(); ++c) {
+    const bool on = static_cast<int>(c) == choice;
+    box.choices[c].checked = on;
+    if (c < w.choices.size()) w.choices[c]->setChecked(on);
+  }
+  ApplyBoxChanges(ClickRadioButton(*deck_, item, choice));
+  changedThroughForm_ = true;
+  Q_EMIT FormChanged();
+}
+
+void TFormView::OnOpenFile(TOpenFile* field) {
+  FileInput& input = deck_->items[static_cast<std::size_t>(field->Item())].As<FileInput>();
+  const std::string kept = WorkingDirectory();
+  const std::string extension = ExtensionOf(input.file);
+  FileDialogRequest request;
+  request.title = QStringLiteral("Open");
+  request.fileName = FromBytes(input.file);
+  request.filters = DialogFilters("Data Files|*" + extension + "|All Files|*.*");
+  const auto answer = services_.OpenFileName(request);
+  if (answer) {
+    input.file = FromQ(answer->fileName);
+    field->setText(answer->fileName);
+  }
+  field->Changed = true;
+  SetWorkingDirectory(kept);
+  Q_EMIT FormChanged();
+}
+
+bool TFormView::CheckInput(TInput* input) {
+  if (!input || !input->IsNumeric() || !deck_) return true;
+  const NumericInput& numeric = deck_->items[static_cast<std::size_t>(input->Item())].As<NumericInput>();
+  const std::string text = FromQ(input->text());
+  std::string message;
+  if (const auto value = ReadNumber(text)) {
+    if (*value < numeric.minimum || *value > numeric.maximum)
+      message = "This parameter must be >= " + FormatNumber(numeric.format, numeric.minimum) + " and <= " +
+                FormatNumber(numeric.format, numeric.maximum);
+  } else {
+    message = TrimSpaces(text).empty() ? "The input field is empty" : "Illegal character in input";
+  }
+  if (message.empty()) return true;
+  errorCode_ = kParseErrorCode;
+  ShowNotice(services_, message, kNoticeError, true);
+  input->setFocus();
+  input->selectAll();
+  return false;
+}
+
+void TFormView::OnFocusLeft(TInput* input) {
+  if (checking_) return;
+  checking_ = true;
+  CheckInput(input);
+  checking_ = false;
+}
+
+bool TFormView::CheckActiveInput() {
+  auto* input = qobject_cast<TInput*>(QApplication::focusWidget());
+  if (!input || !canvas_ || !canvas_->isAncestorOf(input)) return true;
+  return CheckInput(input);
+}
+
+bool TFormView::CheckAssigns() {
+  if (!deck_) return true;
+  for (const FormItem& item : deck_->items) {
+    if (item.kind != ItemKind::kFileInput) continue;
+    const FileInput& input = item.As<FileInput>();
+    std::string file = input.file;
+    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+    if (ExtensionOf(file) == ".LST") continue;
+    if (TrimSpaces(file).empty()) {
+      ShowNotice(services_,
+                 "The name of the file for " + input.description + " is blank.  Calculations can not proceed.",
+                 kNoticeError, true);
+      return false;
+    }
+    if (!FileFound(file)) {
+      return ShowNotice(services_, "File " + file + " for " + input.description + " was not found. Continue anyway?",
+                        kNoticeWarningYesNo, true) == kButtonYes;
+    }
+  }
+  return true;
+}
+
+bool TFormView::Changed() const {
+  if (changedThroughForm_) return true;
+  for (const ItemWidgets& w : widgets_) {
+    if (auto* input = qobject_cast<TInput*>(w.control); input && input->isModified()) return true;
+    if (auto* list = qobject_cast<TFileInput*>(w.control);
+        list && list->isVisibleTo(canvas_) && list->currentIndex() != list->SavedIndex)
+      return true;
+    if (auto* file = qobject_cast<TOpenFile*>(w.control); file && file->Changed) return true;
+  }
+  return false;
+}
+
+void TFormView::ClearModify() {
+  for (ItemWidgets& w : widgets_) {
+    if (auto* input = qobject_cast<TInput*>(w.control)) input->setModified(false);
+    if (auto* list = qobject_cast<TFileInput*>(w.control)) list->SavedIndex = list->currentIndex();
+    if (auto* file = qobject_cast<TOpenFile*>(w.control)) file->Changed = false;
+  }
+  changedThroughForm_ = false;
+}
+
+void TFormView::ConvertUnits(bool toSecondary) {
+  if (!deck_ || toSecondary == secondary_) return;
+  for (std::size_t i = 0; i < widgets_.size(); ++i) {
+    FormItem& item = deck_->items[i];
+    if (item.kind != ItemKind::kNumericInput) continue;
+    NumericInput& numeric = item.As<NumericInput>();
+    auto* field = qobject_cast<TInput*>(widgets_[i].control);
+    if (!field) continue;
+    if (const auto shown = ReadNumber(FromQ(field->text()))) {
+      const double converted =
+          toSecondary ? (*shown + numeric.offset) * numeric.factor : *shown / numeric.factor - numeric.offset;
+      const bool modified = field->isModified();
+      field->setText(ToQ(FormatNumber(numeric.format, converted)));
+      field->setModified(modified);
+      numeric.valueText = FromQ(field->text());
+    }
+    if (widgets_[i].unit) widgets_[i].unit->setText(FromBytes(numeric.units[toSecondary ? 1 : 0]));
+  }
+  secondary_ = toSecondary;
+}
+
+int TFormView::FocusedHelpNumber() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* input = qobject_cast<TInput*>(focus)) return input->HelpNumber();
+  if (auto* list = qobject_cast<TFileInput*>(focus)) return list->HelpNumber();
+  return 0;
+}
+
+std::vector<QWidget*> TFormView::FocusChain() const {
+  std::vector<QWidget*> chain;
+  for (const ItemWidgets& w : widgets_) {
+    if (w.control && w.control->focusPolicy() != Qt::NoFocus && !qobject_cast<Tmygroupbox*>(w.control) &&
+        !qobject_cast<TmyImage*>(w.control) && w.control->isVisibleTo(canvas_))
+      chain.push_back(w.control);
+    for (QAbstractButton* b : w.choices)
+      if (b->isVisibleTo(canvas_)) chain.push_back(b);
+  }
+  return chain;
+}
+
+QWidget* TFormView::FirstControl() const {
+  const auto chain = FocusChain();
+  return chain.empty() ? nullptr : chain.front();
+}
+
+QWidget* TFormView::LastControl() const {
+  const auto chain = FocusChain();
+  return chain.empty() ? nullptr : chain.back();
+}
+
+void TFormView::MoveFocus(bool forward, int steps) {
+  const auto chain = FocusChain();
+  if (chain.empty()) return;
+  const auto at = std::find(chain.begin(), chain.end(), QApplication::focusWidget());
+  if (at == chain.end()) {
+    chain.front()->setFocus();
+    return;
+  }
+  const long index = at - chain.begin();
+  const long target = forward ? index + steps : index - steps;
+  // A move that would wrap around stays where it is.
+  const long clamped = std::clamp(target, 0L, static_cast<long>(chain.size()) - 1);
+  chain[static_cast<std::size_t>(clamped)]->setFocus();
+  ensureWidgetVisible(chain[static_cast<std::size_t>(clamped)]);
+}
+
+bool TFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Lists keep their own Up and Down while they are open.
+    if (auto* list = qobject_cast<QComboBox*>(watched); list && list->view()->isVisible())
+      return QScrollArea::eventFilter(watched, event);
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_F1:
+        if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+          if (!(key->modifiers() & Qt::ShiftModifier)) break;
+        }
+        keyPressEvent(key);
+        return key->isAccepted();
+      default: break;
+    }
+  }
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void TFormView::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const int perPage = std::max(1, viewport()->height() / std::max(1, layout_.lineHeight * 5 / 4));
+  switch (event->key()) {
+    case Qt::Key_Up: MoveFocus(false, 1); break;
+    case Qt::Key_Down: MoveFocus(true, 1); break;
+    case Qt::Key_PageUp:
+      if (ctrl) {
+        if (QWidget* first = FirstControl()) first->setFocus();
+      } else {
+        MoveFocus(false, perPage);
+      }
+      break;
+    case Qt::Key_PageDown:
+      if (ctrl) {
+        if (QWidget* last = LastControl()) last->setFocus();
+      } else {
+        MoveFocus(true, perPage);
+      }
+      break;
+    case Qt::Key_Home:
+      if (!shift) return QScrollArea::keyPressEvent(event);
+      if (QWidget* first = FirstControl()) first->setFocus();
+      break;
+    case Qt::Key_End:
+      if (!shift) return QScrollArea::keyPressEvent(event);
+      if (QWidget* last = LastControl()) last->setFocus();
+      break;
+    case Qt::Key_F1: Q_EMIT HelpRequested(FocusedHelpNumber()); break;
+    default: QScrollArea::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+}  // namespace velmoran

@@ -1,0 +1,495 @@
+#include "ui/formdeck/PANORAForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "core/formdeck/DeckCipher.h"
+#include "core/formdeck/DeckParser.h"
+#include "core/formdeck/FormWriteItems.h"
+#include "core/shell/Files.h"
+#include "core/shell/TextFile.h"
+#include "core/shell/TextUtils.h"
+#include "core/shell/WindowKind.h"
+#include "platform/QtText.h"
+#include "ui/formdeck/FormControls.h"
+#include "ui/formdeck/FormView.h"
+#include "ui/formdeck/SourceHighlighter.h"
+#include "ui/help/HelpDlg.h"
+#include "ui/shell/FindDialog.h"
+#include "ui/shell/Services.h"
+#include "ui/shell/TextEditing.h"
+#include "ui/shell/VelmoranForm.h"
+
+namespace velmoran {
+
+namespace {
+
+constexpr int kFormTab = 0;
+constexpr int kSourceTab = 1;
+
+LineCodec CodecFor(std::int32_t key) {
+  LineCodec codec;
+  codec.decode = [key](std::string_view line) { return DecodeLine(line, key); };
+  codec.encode = [key](std::string_view line, int) { return EncodeLine(line, key); };
+  codec.refusal = [](int line) {
+    return Notice{"Line " + std::to_string(line) + " cannot be encoded: it would break the file's lines.",
+                  kNoticeError, true};
+  };
+  return codec;
+}
+
+// The focused single-line edit of a form, if any.
+QLineEdit* FocusedInput(QWidget* form) {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return edit && form->isAncestorOf(edit) ? edit : nullptr;
+}
+
+}  // namespace
+
+TPANORAForm::TPANORAForm(TVELMORANFORM& main) : TChildForm(main, kFormWindow), deck_(std::make_unique<FormDeck>()) {
+  setObjectName(QStringLiteral("PANORAForm"));
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  TabControl = new QTabBar(body);
+  TabControl->setObjectName(QStringLiteral("TabControl"));
+  TabControl->setShape(QTabBar::RoundedSouth);
+  pages_ = new QStackedWidget(body);
+  form_ = new TFormView(main.Services(), main.State().settings, pages_);
+  Editor = new QPlainTextEdit(pages_);
+  Editor->setObjectName(QStringLiteral("Editor"));
+  Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ApplySettingsFont(*Editor, main.State().settings.General);
+  MakeEditorPopup(*Editor, true);
+  highlighter_ = new SourceHighlighter(Editor->document(), main.State().settings.Paths);
+  pages_->addWidget(form_);
+  pages_->addWidget(Editor);
+  layout->addWidget(pages_, 1);
+  layout->addWidget(TabControl);
+  setWidget(body);
+
+  FindDialog = new TFindDialog(false, this);
+  ReplaceDialog = new TFindDialog(true, this);
+  auto find = [this](TFindDialog* dialog) {
+    if (!FindInEditor(*Editor, *dialog)) Main().Services().Beep();
+    FindDialog->SetFindText(dialog->FindText());
+    ReplaceDialog->SetFindText(dialog->FindText());
+  };
+  connect(FindDialog, &TFindDialog::Find, this, [this, find] { find(FindDialog); });
+  connect(ReplaceDialog, &TFindDialog::Find, this, [this, find] { find(ReplaceDialog); });
+  connect(ReplaceDialog, &TFindDialog::Replace, this, [this](bool all) {
+    if (!ReplaceInEditor(*Editor, *ReplaceDialog, all)) Main().Services().Beep();
+    Main().UpdateMenu();
+  });
+
+  connect(TabControl, &QTabBar::currentChanged, this, [this] {
+    if (!switching_) TabControlChange();
+  });
+  connect(form_, &TFormView::ShowLine, this, &TPANORAForm::ShowItemLine);
+  connect(form_, &TFormView::HelpRequested, this, &TPANORAForm::OpenHelp);
+  connect(form_, &TFormView::LinkRequested, this, &TPANORAForm::StartLink);
+  SetTabs(false, false);
+  resize(720, 520);
+}
+
+TPANORAForm::~TPANORAForm() = default;
+
+void TPANORAForm::SetTabs(bool withTabs, bool sourceSelected) {
+  switching_ = true;
+  while (TabControl->count() > 0) TabControl->removeTab(0);
+  if (withTabs) {
+    TabControl->addTab(QStringLiteral("PANORA"));
+    TabControl->addTab(QStringLiteral("Source"));
+    TabControl->setCurrentIndex(sourceSelected ? kSourceTab : kFormTab);
+  }
+  TabControl->setVisible(withTabs);
+  switching_ = false;
+  ShowFace(withTabs && sourceSelected);
+}
+
+bool TPANORAForm::ShowsTabs() const { return TabControl->count() >= 2; }
+
+bool TPANORAForm::ShowsSource() const { return pages_->currentWidget() == Editor; }
+
+bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 0; }
+
+void TPANORAForm::ShowFace(bool source) {
+  pages_->setCurrentWidget(source ? static_cast<QWidget*>(Editor) : form_);
+  SetTag(source ? kFormSourceWindow : kFormWindow);
+  Main().UpdateMenu();
+}
+
+bool TPANORAForm::Encoded() const { return IsEncodedDeckName(FromQ(FileName())); }
+
+bool TPANORAForm::SecondaryUnits() const { return Main().State().settings.General.Units == 2; }
+
+int TPANORAForm::ErrorCode() const { return std::max(deck_->errorCode, form_->ErrorCode()); }
+
+void TPANORAForm::ShowParseNotices() {
+  for (const Notice& notice : deck_->notices) ShowNotice(Main().Services(), notice);
+}
+
+void TPANORAForm::ReadDeck(const QString& fileName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SetFileName(fileName);
+  const std::string name = FromQ(fileName);
+  // Data files and pictures named in the deck are found beside it.
+  const DiskFileAccess files(DirectoryOf(name));
+  *deck_ = ReadFormDeck(name, files, KeyNumber());
+  deck_->fileName = name;
+  form_->Build(*deck_, SecondaryUnits());
+  setWindowTitle(fileName);
+  QApplication::restoreOverrideCursor();
+  Main().State().ErrorCode = deck_->errorCode;
+  ShowParseNotices();
+
+  const FormLayout& layout = form_->Layout();
+  if (layout.maximized) {
+    showMaximized();
+  } else if (layout.clientWidth > 0) {
+    const int frame = width() - (widget() ? widget()->width() : 0);
+    const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
+    const QWidget* area = parentWidget();
+    const int height = area ? area->height() : (QApplication::primaryScreen()->size().height() - 70);
+    setGeometry(0, 0, layout.clientWidth + frame + scrollBar, height);
+  }
+}
+
+bool TPANORAForm::LoadSource() {
+  const auto bytes = ReadFileBytes(FromQ(FileName()));
+  if (!bytes) return false;
+  std::vector<std::string> lines = SplitLines(*bytes);
+  if (Encoded())
+    for (std::string& line : lines) line = DecodeLine(line, KeyNumber());
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  Editor->setPlainText(ToEditorText(text));
+  Editor->document()->setModified(false);
+  return true;
+}
+
+QString TPANORAForm::ScratchFile() const { return ToQ(JoinPath(WorkingDirectory(), "~temp.pnr")); }
+
+bool TPANORAForm::SaveEditorLines(const QString& fileName) {
+  const std::string name = FromQ(fileName);
+  std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
+  // An encoded file stays encoded: the Source never reaches the disk readable.
+  if (IsEncodedTarget(name)) {
+    EncodedLines encoded = EncodeLines(lines, KeyNumber());
+    if (encoded.notice) {
+      ShowNotice(Main().Services(), *encoded.notice);
+      return false;
+    }
+    lines = std::move(encoded.lines);
+  }
+  if (auto error = SaveFileAtomically(name, JoinLinesCrLf(lines))) {
+    ShowNotice(Main().Services(), *error, kNoticeError, true);
+    return false;
+  }
+  return true;
+}
+
+bool TPANORAForm::WriteScratchFromEditor() { return SaveEditorLines(ScratchFile()); }
+
+void TPANORAForm::ClearModify() {
+  form_->ClearModify();
+  Editor->document()->setModified(false);
+}
+
+bool TPANORAForm::DCKChanged() const {
+  if (form_->Changed()) return true;
+  return ShowsTabs() && Editor->document()->isModified();
+}
+
+bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
+  if (ShowsTabs() && !keepSource) {
+    if (!SaveEditorLines(FileName())) return false;
+    ClearModify();
+  }
+  RefreshDropDownValues(*deck_);
+  const FormWrite write = WriteItemsFor(*deck_, SecondaryUnits());
+  for (int i = 0; i < write.badNumbers; ++i) Main().Services().Beep();
+  WriteDeckRequest request;
+  request.deckFile = FromQ(FileName());
+  request.deckEncoded = Encoded();
+  request.target = FromQ(target);
+  request.items = write.items;
+  const WriteDeckResult result = WriteDeckFile(request, CodecFor(KeyNumber()));
+  if (!result.ok) {
+    if (result.notice) ShowNotice(Main().Services(), *result.notice);
+    return false;
+  }
+  SetFileName(target);
+  ClearModify();
+  return true;
+}
+
+void TPANORAForm::Save() {
+  if (Editor->document()->isModified() && SaveEditorLines(FileName())) {
+    DisposeContent();
+    form_->ClearErrorCode();
+    ReadDeck(FileName());
+  }
+  ClearModify();
+}
+
+void TPANORAForm::DisposeContent() { form_->DisposeContent(); }
+
+void TPANORAForm::TabControlChange() {
+  const QString name = FileName();
+  if (TabControl->currentIndex() == kSourceTab) {
+    if (DCKChanged() && ErrorCode() == 0) {
+      const QString scratch = ScratchFile();
+      if (WriteDeck(scratch, true)) {
+        const QString own = name;
+        SetFileName(scratch);
+        LoadSource();
+        SetFileName(own);
+        setWindowTitle(own);
+        QFile::remove(scratch);
+        form_->ClearModify();
+        // The form's changes now live in the Source text, which is unsaved.
+        Editor->document()->setModified(true);
+      }
+    }
+    highlighter_->rehighlight();
+    ShowFace(true);
+    Editor->verticalScrollBar()->setValue(savedFirstLine_);
+    QTextCursor caret = Editor->textCursor();
+    caret.setPosition(std::min(savedCaret_, static_cast<int>(Editor->document()->characterCount()) - 1));
+    Editor->setTextCursor(caret);
+    Editor->setFocus();
+    return;
+  }
+  form_->ClearErrorCode();
+  savedFirstLine_ = Editor->verticalScrollBar()->value();
+  savedCaret_ = Editor->textCursor().position();
+  if (Editor->document()->isModified()) {
+    const QString scratch = ScratchFile();
+    if (WriteScratchFromEditor()) {
+      DisposeContent();
+      // The Source is read from the scratch copy; the deck's own folder
+      // still serves its data files and pictures.
+      const std::string deckFolder = DirectoryOf(FromQ(name));
+      std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
+      const DiskFileAccess files(deckFolder);
+      *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber()});
+      deck_->fileName = FromQ(name);
+      form_->Build(*deck_, SecondaryUnits());
+      Main().State().ErrorCode = deck_->errorCode;
+      ShowParseNotices();
+      QFile::remove(scratch);
+      SetFileName(name);
+      setWindowTitle(name);
+    }
+  }
+  ShowFace(false);
+}
+
+void TPANORAForm::ConvertUnits(int oldUnits, int newUnits) {
+  if (oldUnits == newUnits) return;
+  form_->ConvertUnits(newUnits == 2);
+}
+
+bool TPANORAForm::CheckAssigns() { return form_->CheckAssigns(); }
+
+bool TPANORAForm::CheckactiveInput() { return ShowsSource() || form_->CheckActiveInput(); }
+
+bool TPANORAForm::FormCloseQuery() {
+  if (!DCKChanged()) return true;
+  switch (ShowNotice(Main().Services(), FromQ(FileName()) + " has been changed.  Save it?", kNoticeWarningYesNoCancel,
+                     false)) {
+    case kButtonYes: return WriteDeck(FileName(), false);
+    case kButtonNo: return true;
+    default: return false;
+  }
+}
+
+void TPANORAForm::EditUndo() {
+  if (ShowsSource()) Editor->undo();
+}
+
+void TPANORAForm::EditCut() {
+  if (ShowsSource()) {
+    Editor->cut();
+  } else if (QLineEdit* input = FocusedInput(form_)) {
+    input->cut();
+  }
+}
+
+void TPANORAForm::EditCopy() {
+  if (ShowsSource()) {
+    Editor->copy();
+  } else if (QLineEdit* input = FocusedInput(form_)) {
+    input->copy();
+  }
+}
+
+void TPANORAForm::EditPaste() {
+  if (ShowsSource()) {
+    Editor->paste();
+  } else if (QLineEdit* input = FocusedInput(form_)) {
+    input->paste();
+  }
+}
+
+void TPANORAForm::ShowFind() {
+  if (ShowsSource()) FindDialog->Open();
+}
+
+void TPANORAForm::ShowReplace() {
+  if (ShowsSource()) ReplaceDialog->Open();
+}
+
+void TPANORAForm::SearchAgain(bool replaceMode) {
+  if (!ShowsSource()) return;
+  if (replaceMode) {
+    if (!ReplaceInEditor(*Editor, *ReplaceDialog, false)) Main().Services().Beep();
+  } else if (!FindInEditor(*Editor, *FindDialog)) {
+    Main().Services().Beep();
+  }
+}
+
+void TPANORAForm::SettingsChanged() {
+  ApplySettingsFont(*Editor, Main().State().settings.General);
+  highlighter_->SetLooks(Main().State().settings.Paths);
+}
+
+void TPANORAForm::ShellSave() {
+  if (ShowsSource()) {
+    if (FileName().isEmpty()) {
+      Main().SaveWindowWithDialog(this);
+      return;
+    }
+    Save();
+    WriteScratchFromEditor();
+    return;
+  }
+  if (!CheckactiveInput()) return;
+  WriteDeck(ToQ(Main().State().InputDeckName), false);
+}
+
+bool TPANORAForm::SaveNamed(const QString& name) {
+  SetFileName(name);
+  Main().State().InputDeckName = FromQ(name);
+  // Saved under a new name even when the Source was not edited.
+  if (!SaveEditorLines(name)) return false;
+  Save();
+  WriteScratchFromEditor();
+  return true;
+}
+
+QString TPANORAForm::SaveAsPreset() const {
+  return ShowsSource() ? FileName() : ToQ(Main().State().InputDeckName);
+}
+
+bool TPANORAForm::PrepareSaveAs() { return ShowsSource() || CheckactiveInput(); }
+
+bool TPANORAForm::AcceptsKind(int kind) const {
+  // The window shows a form (2000) or its source (2100); ".PNR" keeps the Source shown.
+  return kind == kFormWindow && !ShowsSource();
+}
+
+bool TPANORAForm::SaveAsTo(const QString& name) {
+  AppState& state = Main().State();
+  if (ShowsSource()) return SaveNamed(name);
+  setWindowTitle(name);
+  if (!WriteDeck(name, false)) return false;
+  Main().SetInputItem(name);
+  state.InputDeckName = FromQ(name);
+  return true;
+}
+
+bool TPANORAForm::PrepareRun() {
+  if (ShowsSource()) return true;
+  return CheckAssigns();
+}
+
+bool TPANORAForm::RunNeedsSave() const {
+  return ShowsSource() ? Editor->document()->isModified() : DCKChanged();
+}
+
+bool TPANORAForm::SaveForRun() {
+  if (ShowsSource()) {
+    Save();
+    return WriteScratchFromEditor();
+  }
+  if (!WriteDeck(FileName(), false)) return false;
+  if (ShowsTabs()) {
+    LoadSource();
+    WriteScratchFromEditor();
+  }
+  return true;
+}
+
+QString TPANORAForm::BeforeRunCommand() const { return FromBytes(deck_->beforeRun); }
+
+QString TPANORAForm::AfterRunCommand() const { return FromBytes(deck_->afterRun); }
+
+void TPANORAForm::ShowItemLine(int item) {
+  if (item < 0 || item >= static_cast<int>(deck_->items.size())) return;
+  const FormItem& formItem = deck_->items[static_cast<std::size_t>(item)];
+  const int line = formItem.kind == ItemKind::kTextLine ? formItem.directiveLine : formItem.line;
+  if (!ShowsTabs()) {
+    SetTabs(true, false);
+    LoadSource();
+  }
+  TabControl->setCurrentIndex(kSourceTab);
+  const QTextBlock block = Editor->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  Editor->setTextCursor(cursor);
+  Editor->centerCursor();
+}
+
+void TPANORAForm::OpenHelp(int helpNumber) {
+  QString caption;
+  for (const FormItem& item : deck_->items) {
+    if (item.helpNumber == helpNumber && helpNumber != 0) {
+      caption = FromBytes(item.MainText());
+      break;
+    }
+  }
+  ShowTopicHelp(Main().Services(), caption, FileName(), helpNumber, this);
+}
+
+void TPANORAForm::StartLink(int kind, const QString& target) {
+  AppState& state = Main().State();
+  QString command = target;
+  if (kind >= 1 && kind <= 4) {
+    std::string& application = state.settings.Paths.ButtonEntries[static_cast<std::size_t>(kind - 1)];
+    if (!TrimSpaces(application).empty()) {
+      if (!FileFound(application)) {
+        const int answer = ShowNotice(Main().Services(),
+                                      "Application link " + application + " was not found.  " +
+                                          "Do you want to browse to locate this file?",
+                                      kNoticeWarningYesNo, true);
+        if (answer != kButtonYes) return;
+        FileDialogRequest request;
+        request.title = QStringLiteral("Open");
+        request.fileName = ToQ(application);
+        request.filters = DialogFilters("Applications (.EXE)|*.EXE|All files (*.*)|*.*");
+        request.mustExist = true;
+        const auto chosen = Main().Services().OpenFileName(request);
+        if (!chosen) return;
+        application = FromQ(chosen->fileName);
+      }
+      command = ToQ(application) + QLatin1Char(' ') + target;
+    }
+  }
+  while (command.startsWith(QLatin1Char(' '))) command.remove(0, 1);
+  Main().RunProgramOK(command);
+}
+
+}  // namespace velmoran

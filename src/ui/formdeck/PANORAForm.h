@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+
+#include "core/formdeck/FormModel.h"
+#include "ui/shell/ChildForm.h"
+
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabBar;
+
+namespace velmoran {
+
+class SourceHighlighter;
+class TFindDialog;
+class TFormView;
+
+// The form-deck window: the form built from a deck's directives ("PANORA"
+// tab, kind 2000) and the deck's text ("Source" tab, kind 2100).
+class TPANORAForm : public TChildForm {
+  Q_OBJECT
+
+ public:
+  explicit TPANORAForm(TVELMORANFORM& main);
+  ~TPANORAForm() override;
+
+  // The tabs: "PANORA" and "Source" with one of them selected, or none (the
+  // form alone).
+  void SetTabs(bool withTabs, bool sourceSelected);
+  bool ShowsTabs() const;
+  bool ShowsSource() const;
+
+  // Reads a form deck and builds its form; the error code tells the outcome.
+  void ReadDeck(const QString& fileName);
+  // Loads the window's file into the Source editor (decoded when encoded).
+  bool LoadSource();
+  // Switches faces as the tab control says.
+  void TabControlChange();
+  // Saves the Source when it was edited and reads the deck again.
+  void Save();
+  // Writes the form into a deck file; keepSource uses the file on disk as it
+  // is. False (after a message) when nothing was written.
+  bool WriteDeck(const QString& target, bool keepSource);
+  // Writes the Source editor's lines to a file (encoded for an encoded file).
+  bool SaveEditorLines(const QString& fileName);
+  void ClearModify();
+  bool DCKChanged() const;
+  // Shows the numeric values in another unit system (1 primary, 2 secondary).
+  void ConvertUnits(int oldUnits, int newUnits);
+  bool CheckAssigns();
+  bool CheckactiveInput();
+  void DisposeContent();
+  int ErrorCode() const;
+
+  // What the shell asks of a child window.
+  bool HasEditor() const override { return true; }
+  bool HasSelectedTab() const override;
+  bool IsModified() const override { return DCKChanged(); }
+  bool FormCloseQuery() override;
+  void EditUndo() override;
+  void EditCut() override;
+  void EditCopy() override;
+  void EditPaste() override;
+  void ShowFind() override;
+  void ShowReplace() override;
+  void SearchAgain(bool replaceMode) override;
+  void SettingsChanged() override;
+  void ShellSave() override;
+  bool SaveNamed(const QString& name) override;
+  bool SaveAsTo(const QString& name) override;
+  QString SaveAsPreset() const override;
+  bool PrepareSaveAs() override;
+  bool AcceptsKind(int kind) const override;
+  QString RunDeckName() const override { return FileName(); }
+  bool PrepareRun() override;
+  bool RunNeedsSave() const override;
+  bool SaveForRun() override;
+  QString BeforeRunCommand() const override;
+  QString AfterRunCommand() const override;
+
+  // Switches to the Source and selects the line an item is matched against.
+  void ShowItemLine(int item);
+  void OpenHelp(int helpNumber);
+  void StartLink(int kind, const QString& target);
+
+  FormDeck& Deck() { return *deck_; }
+  TFormView* Form() const { return form_; }
+
+  QTabBar* TabControl;
+  QPlainTextEdit* Editor;
+  TFindDialog* FindDialog;
+  TFindDialog* ReplaceDialog;
+
+ private:
+  void ShowFace(bool source);
+  QString ScratchFile() const;
+  bool WriteScratchFromEditor();
+  void ShowParseNotices();
+  bool Encoded() const;
+  bool SecondaryUnits() const;
+
+  std::unique_ptr<FormDeck> deck_;
+  TFormView* form_;
+  QStackedWidget* pages_;
+  SourceHighlighter* highlighter_;
+  int savedFirstLine_ = 0;
+  int savedCaret_ = 0;
+  bool switching_ = false;
+};
+
+}  // namespace velmoran
