@@ -65,6 +65,11 @@ printf 'X = 1\r\nGr\xe1\r\n' > "$dir/latin.pnr"
 [[ $rc -eq 1 && "$(cat "$dir/err")" == "0: Line 2 cannot be encoded"* && ! -e "$dir/latin.pnx" ]] \
   || complain "refusal rc=$rc: $(cat "$dir/err")"
 
+# The demo form deck of the program folder reads cleanly.
+got=$("$cli" formdeck check "$1/demo/HOUSE.PNR" 2>"$dir/err"); rc=$?
+[[ $rc -eq 0 && ! -s "$dir/err" && $(echo "$got" | wc -l) -eq 26 && "$got" == *"2${tab}33${tab}Wall construction"* ]] \
+  || complain "demo HOUSE.PNR rc=$rc: $(cat "$dir/err")"
+
 # Usage errors.
 "$cli" formdeck encode --key "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key without a number"
 "$cli" formdeck encode --key 5000000000 "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key too large"

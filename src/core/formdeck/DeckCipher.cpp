@@ -36,7 +36,9 @@ std::string Shift(std::string_view line, std::int32_t key, int direction) {
 std::int32_t KeyNumber() { return gKeyNumber.load(); }
 void SetKeyNumber(std::int32_t key) { gKeyNumber.store(key); }
 
-bool IsEncodedDeckName(std::string_view fileName) { return UpperText(fileName).find(".PNX") != std::string::npos; }
+bool IsEncodedDeckName(std::string_view fileName) {
+  return UpperText(FileNameOf(fileName)).find(".PNX") != std::string::npos;
+}
 
 bool IsEncodedTarget(std::string_view fileName) { return StartsWith(ExtensionOf(fileName), ".PNX"); }
 

@@ -22,7 +22,8 @@ inline constexpr std::int32_t kDefaultKeyNumber = 73915;
 std::int32_t KeyNumber();
 void SetKeyNumber(std::int32_t key);
 
-// True for a file read as encoded: its upper-cased name contains ".PNX".
+// True for a file read as encoded: its upper-cased name (not its folder)
+// contains ".PNX".
 bool IsEncodedDeckName(std::string_view fileName);
 // True for a file written encoded: its extension begins with ".PNX".
 bool IsEncodedTarget(std::string_view fileName);

@@ -189,9 +189,13 @@ struct Box {
   std::string caption;
   std::optional<Colour> colour;  // own box colour; else the form's
   bool readVisible = true;       // false when the open line carried the hidden marker
-  bool visible = true;           // shown now (changed by ShowBox)
-  bool empty = false;            // a section in which nothing was placed: takes no room
-  std::string beforeRun;         // section commands longer than 4 characters
+  // Shown now (changed by ShowBox). The deck writer marks every line of a box
+  // that is not visible, so that the engine skips them.
+  bool visible = true;
+  // A section in which nothing was placed: it takes no room on the form but
+  // keeps its visibility, so its deck lines are written as they were read.
+  bool empty = false;
+  std::string beforeRun;  // section commands longer than 4 characters
   std::string afterRun;
   std::vector<Choice> choices;  // blocks: their check boxes or radio buttons
 };

@@ -6,6 +6,16 @@ namespace {
 // Commands up to this long are placeholders, not commands.
 constexpr std::size_t kShortCommand = 4;
 
+// The choice of a block item, or nothing for indexes that name none.
+Choice* ChoiceAt(FormDeck& deck, int blockItem, int choice) {
+  if (blockItem < 0 || static_cast<std::size_t>(blockItem) >= deck.items.size()) return nullptr;
+  FormItem& item = deck.items[static_cast<std::size_t>(blockItem)];
+  if (item.kind != ItemKind::kCheckBoxBlock && item.kind != ItemKind::kRadioBlock) return nullptr;
+  std::vector<Choice>& choices = item.As<Box>().choices;
+  if (choice < 0 || static_cast<std::size_t>(choice) >= choices.size()) return nullptr;
+  return &choices[static_cast<std::size_t>(choice)];
+}
+
 }  // namespace
 
 void ShowBoxAt(FormDeck& deck, int item, bool show, std::vector<BoxChange>& changes) {
@@ -35,17 +45,18 @@ std::vector<BoxChange> ShowBox(FormDeck& deck, std::string_view name, bool show)
 
 std::vector<BoxChange> ClickCheckBox(FormDeck& deck, int blockItem, int choice, bool checked) {
   std::vector<BoxChange> changes;
-  Box& block = deck.items.at(static_cast<std::size_t>(blockItem)).As<Box>();
-  Choice& box = block.choices.at(static_cast<std::size_t>(choice));
-  box.checked = checked;
-  const std::vector<BoxName> names = box.names;  // ShowBoxAt may touch other items
+  Choice* box = ChoiceAt(deck, blockItem, choice);
+  if (!box) return changes;
+  box->checked = checked;
+  const std::vector<BoxName> names = box->names;
   for (const BoxName& name : names) ShowBoxAt(deck, name.box, checked == name.show, changes);
   return changes;
 }
 
 std::vector<BoxChange> ClickRadioButton(FormDeck& deck, int blockItem, int choice) {
   std::vector<BoxChange> changes;
-  Box& block = deck.items.at(static_cast<std::size_t>(blockItem)).As<Box>();
+  if (!ChoiceAt(deck, blockItem, choice)) return changes;
+  Box& block = deck.items[static_cast<std::size_t>(blockItem)].As<Box>();
   const std::vector<Choice> choices = block.choices;
   const Choice& own = choices.at(static_cast<std::size_t>(choice));
   for (std::size_t i = 0; i < block.choices.size(); ++i) block.choices[i].checked = static_cast<int>(i) == choice;

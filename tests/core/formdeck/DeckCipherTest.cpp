@@ -80,6 +80,7 @@ TEST(DeckCipher, KeyNumberAndFileNames) {
   EXPECT_TRUE(IsEncodedDeckName("/runs/House.pnx"));
   EXPECT_TRUE(IsEncodedDeckName("/runs/HOUSE.PNX.BAK"));  // anywhere in the name, on reading
   EXPECT_FALSE(IsEncodedDeckName("/runs/HOUSE.PNR"));
+  EXPECT_FALSE(IsEncodedDeckName("/runs/old.pnx/HOUSE.PNR"));
   EXPECT_TRUE(IsEncodedTarget("house.pNx"));
   EXPECT_FALSE(IsEncodedTarget("HOUSE.PNX.BAK"));  // the extension, on writing
   EXPECT_FALSE(IsEncodedTarget("HOUSE.PNR"));

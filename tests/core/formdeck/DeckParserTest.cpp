@@ -251,6 +251,29 @@ TEST(ParseFormDeck, BlocksReadTheirOwnLines) {
   EXPECT_EQ(deck.items.back().line, 15);  // the block's lines are counted
 }
 
+TEST(ParseFormDeck, BlockInsideAHiddenSectionReadsBack) {
+  // How a hidden section holding a block is written: the marker on every line.
+  const FormDeck deck = Parse(
+      "*|#*|[H|Hidden\n"
+      "*|#*|{B|Inside\n"
+      "*|#** note\n"
+      "*|#\n"
+      "*|#*|One|H\n"
+      "*|#*|}\n"
+      "*|#*|#*|]\n"  // a close line behind a second marker still closes
+      "*|[V\n*|*T\n*|]\n");
+  ASSERT_TRUE(deck.notices.empty()) << deck.notices.front().text;
+  ASSERT_EQ(deck.items.size(), 4u);
+  const Box& block = deck.items[1].As<Box>();
+  EXPECT_EQ(deck.items[1].section, 0);
+  EXPECT_FALSE(block.readVisible);
+  ASSERT_EQ(block.choices.size(), 1u);
+  EXPECT_EQ(block.choices[0].caption, "One");
+  EXPECT_FALSE(block.choices[0].checked);  // its section was read hidden
+  EXPECT_EQ(deck.items[2].line, 8);
+  EXPECT_EQ(deck.items[2].section, -1);
+}
+
 TEST(ParseFormDeck, LinesAreCutAt255Characters) {
   const FormDeck deck = Parse("*|*" + std::string(10000, 'x') + "|field\n*|*Next\n");
   ASSERT_EQ(deck.items.size(), 2u);

@@ -71,6 +71,10 @@ TEST(ClickCheckBox, ShowsPlainNamesAndHidesUnderscoredOnes) {
   EXPECT_EQ(ClickCheckBox(deck, block, 0, true), (std::vector<BoxChange>{{b, true}, {a, false}}));
   EXPECT_TRUE(deck.items.back().As<Box>().choices[0].checked);
   EXPECT_EQ(ClickCheckBox(deck, block, 0, false), (std::vector<BoxChange>{{b, false}, {a, true}}));
+  // Indexes that name no check box change nothing.
+  EXPECT_TRUE(ClickCheckBox(deck, 0, 0, true).empty());
+  EXPECT_TRUE(ClickCheckBox(deck, block, 5, true).empty());
+  EXPECT_TRUE(ClickRadioButton(deck, -1, 0).empty());
   // Showing what is shown changes nothing.
   EXPECT_TRUE(ShowBox(deck, "a", true).empty());
   EXPECT_TRUE(ShowBox(deck, "nowhere", true).empty());

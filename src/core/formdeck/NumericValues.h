@@ -1,0 +1,20 @@
+#pragma once
+
+// Values of numeric inputs in the two unit systems and their display text.
+
+#include <string>
+
+#include "core/formdeck/FormModel.h"
+
+namespace velmoran {
+
+// A primary (SI) value in the input's secondary units: (v + offset) x factor.
+double ToSecondaryUnits(const NumericInput& input, double value);
+// A secondary value back in primary units: v / factor - offset.
+double ToPrimaryUnits(const NumericInput& input, double value);
+
+// The text an input shows for its value in the unit system shown, in its own
+// display format; the value as written when it is no number.
+std::string NumericDisplayText(const NumericInput& input, bool secondaryUnits);
+
+}  // namespace velmoran
