@@ -165,6 +165,7 @@ void TFormView::BuildItem(int index) {
       auto* field = new TInput(index, true, item.helpNumber, parent);
       StyleText(field, levels.Level(2));
       field->setText(input.value ? ShownValue(input, *input.value) : FromBytes(input.valueText));
+      field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
       connect(field, &QLineEdit::textEdited, this,
               [&input](const QString& value) { input.valueText = FromQ(value); });
@@ -421,6 +422,7 @@ void TFormView::ConvertUnits(bool toSecondary) {
           toSecondary ? (*shown + numeric.offset) * numeric.factor : *shown / numeric.factor - numeric.offset;
       const bool modified = field->isModified();
       field->setText(ToQ(FormatNumber(numeric.format, converted)));
+      field->setCursorPosition(0);
       field->setModified(modified);
       numeric.valueText = FromQ(field->text());
     }

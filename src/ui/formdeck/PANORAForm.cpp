@@ -159,8 +159,10 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   } else if (layout.clientWidth > 0) {
     const int frame = width() - (widget() ? widget()->width() : 0);
     const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
-    const QWidget* area = parentWidget();
-    const int height = area ? area->height() : (QApplication::primaryScreen()->size().height() - 70);
+    // At the top left, as high as the program's window lets it be.
+    const QWidget* area = Main().MdiArea() ? Main().MdiArea()->viewport() : nullptr;
+    const int height = area && area->height() > 100 ? area->height()
+                                                    : QApplication::primaryScreen()->availableSize().height() - 70;
     setGeometry(0, 0, layout.clientWidth + frame + scrollBar, height);
   }
 }
