@@ -8,7 +8,10 @@
 // Walking a form: for (const FormItem& item : deck.items), switch on item.kind
 // and read the kind's data with item.As<T>() (the table below). Items inside a
 // section name it in item.section; the fonts and tab stops in force when the
-// item was read are deck.styles[item.style].
+// item was read are deck.styles[item.style]. After a complete parse the check
+// boxes and radio buttons hold their first states and the sections and blocks
+// their visibility (FormStates.h changes both later); every name a block item
+// uses is resolved to its box's item index.
 //
 //   kind                      data              line matched by the writer
 //   0 kTextLine               TextLine          the directive's own line
@@ -214,7 +217,11 @@ enum class ItemKind : int {
 
 struct FormItem {
   ItemKind kind = ItemKind::kTextLine;
-  int line = 0;           // the line the deck writer matches (see the table above)
+  // The line the deck writer matches (see the table above). For an input it
+  // is the line right above the directive; when that is not the bound line
+  // (an empty line or another directive stands between), bound.number differs
+  // and writing the value onto `line` would replace the wrong line.
+  int line = 0;
   int directiveLine = 0;  // the directive's own line
   std::string directive;  // the directive line as read (hidden marker removed)
   BoundLine bound;        // the deck line remembered when the directive was read
