@@ -1,5 +1,6 @@
 #include "core/formdeck/DeckWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -27,7 +28,8 @@ std::string BackupName(std::string_view deckFile) {
 }
 
 std::string EquationLine(std::string_view name, std::string_view value) {
-  return std::string(name.substr(0, 10)) + "= " + std::string(value);
+  // The name is kept whole: a cut name would be another variable.
+  return std::string(name) + "= " + std::string(value);
 }
 
 std::string AssignLine(std::string_view file, int unit) {
@@ -75,7 +77,10 @@ WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& 
   out.reserve(bytes->size() + bytes->size() / 8);
   bool hidden = false;
   std::size_t next = 0;
-  const auto& items = request.items;
+  // The walk goes down the lines; items are taken in line order (an input's
+  // bound line may lie above an item that comes before it in the form).
+  std::vector<WriteItem> items = request.items;
+  std::stable_sort(items.begin(), items.end(), [](const WriteItem& a, const WriteItem& b) { return a.line < b.line; });
   auto emit = [&](const std::string& line, int number) -> bool {
     if (!encodeTarget) {
       out += line;

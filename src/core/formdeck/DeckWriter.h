@@ -54,8 +54,8 @@ struct WriteDeckResult {
 // The backup of a deck: its folder, its name without the extension, ".BAK".
 std::string BackupName(std::string_view deckFile);
 
-// The written line for a name = value input: the name (at most 10
-// characters, as it stood before "=") + "= " + the value.
+// The written line for a name = value input: the name as it stood before
+// "=" + "= " + the value.
 std::string EquationLine(std::string_view name, std::string_view value);
 // The written line for a file assignment: a file with blanks is quoted, so
 // that it reads back the same.

@@ -322,8 +322,9 @@ class Builder {
       ItemGeometry& g = layout_.items[i];
       const int parentLeft = ParentLeft(g.parent);
       if (item.kind == ItemKind::kTextLine && g.descriptionAlign == TextAlign::kCenter) {
+        // Centred over the content the window is made wide enough to show.
         const int width = widest - 1 - (parentLeft + g.description.x);
-        if (width > g.description.width) g.description.width = width;
+        if (width > 0) g.description.width = width;
         continue;
       }
       if (!Moves(i)) continue;

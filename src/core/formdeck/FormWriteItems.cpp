@@ -35,7 +35,9 @@ FormWrite WriteItemsFor(const FormDeck& deck, bool secondaryUnits) {
   FormWrite write;
   for (const FormItem& item : deck.items) {
     WriteItem out;
-    out.line = item.line;
+    // An input replaces the deck line its value came from, also when a blank
+    // line or another directive stands between them.
+    out.line = item.IsInput() && item.bound.number > 0 ? item.bound.number : item.line;
     out.insideSection = item.section >= 0;
     const BoundLine& bound = item.bound;
     switch (item.kind) {

@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryFile>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/formdeck/DeckCipher.h"
@@ -41,8 +43,8 @@ LineCodec CodecFor(std::int32_t key) {
   codec.decode = [key](std::string_view line) { return DecodeLine(line, key); };
   codec.encode = [key](std::string_view line, int) { return EncodeLine(line, key); };
   codec.refusal = [](int line) {
-    return Notice{"Line " + std::to_string(line) + " cannot be encoded: it would break the file's lines.",
-                  kNoticeError, true};
+    return Notice{"Line " + std::to_string(line) + " cannot be encoded: it would break the file's lines.", kNoticeError,
+                  true};
   };
   return codec;
 }
@@ -157,14 +159,21 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   if (layout.maximized) {
     showMaximized();
   } else if (layout.clientWidth > 0) {
-    const int frame = width() - (widget() ? widget()->width() : 0);
-    const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
-    // At the top left, as high as the program's window lets it be.
-    const QWidget* area = Main().MdiArea() ? Main().MdiArea()->viewport() : nullptr;
-    const int height = area && area->height() > 100 ? area->height()
-                                                    : QApplication::primaryScreen()->availableSize().height() - 70;
-    setGeometry(0, 0, layout.clientWidth + frame + scrollBar, height);
+    // Sized once the program's window has settled: at the top left, as
+    // wide as the form asks and as high as the program's window allows.
+    QTimer::singleShot(0, this, [this] { FitToForm(); });
   }
+}
+
+void TPANORAForm::FitToForm() {
+  const FormLayout& layout = form_->Layout();
+  if (layout.clientWidth <= 0 || isMaximized()) return;
+  const int frame = width() - (widget() ? widget()->width() : 0);
+  const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
+  const QWidget* area = Main().MdiArea() ? Main().MdiArea()->viewport() : nullptr;
+  const int height =
+      area && area->height() > 100 ? area->height() : QApplication::primaryScreen()->availableSize().height() - 70;
+  setGeometry(0, 0, layout.clientWidth + frame + scrollBar, height);
 }
 
 bool TPANORAForm::LoadSource() {
@@ -218,22 +227,24 @@ bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
     if (!SaveEditorLines(FileName())) return false;
     ClearModify();
   }
+  if (!WriteDeckFrom(FileName(), Encoded(), target)) return false;
+  SetFileName(target);
+  ClearModify();
+  return true;
+}
+
+bool TPANORAForm::WriteDeckFrom(const QString& source, bool sourceEncoded, const QString& target) {
   RefreshDropDownValues(*deck_);
   const FormWrite write = WriteItemsFor(*deck_, SecondaryUnits());
   for (int i = 0; i < write.badNumbers; ++i) Main().Services().Beep();
   WriteDeckRequest request;
-  request.deckFile = FromQ(FileName());
-  request.deckEncoded = Encoded();
+  request.deckFile = FromQ(source);
+  request.deckEncoded = sourceEncoded;
   request.target = FromQ(target);
   request.items = write.items;
   const WriteDeckResult result = WriteDeckFile(request, CodecFor(KeyNumber()));
-  if (!result.ok) {
-    if (result.notice) ShowNotice(Main().Services(), *result.notice);
-    return false;
-  }
-  SetFileName(target);
-  ClearModify();
-  return true;
+  if (!result.ok && result.notice) ShowNotice(Main().Services(), *result.notice);
+  return result.ok;
 }
 
 void TPANORAForm::Save() {
@@ -250,9 +261,20 @@ void TPANORAForm::DisposeContent() { form_->DisposeContent(); }
 void TPANORAForm::TabControlChange() {
   const QString name = FileName();
   if (TabControl->currentIndex() == kSourceTab) {
-    if (DCKChanged() && ErrorCode() == 0) {
+    // The form's changes go into the Source. Unsaved edits of the Source are
+    // the text the form was built from, so they are what the form is written
+    // over; the file on disk would lose them.
+    if (form_->Changed() && ErrorCode() == 0) {
       const QString scratch = ScratchFile();
-      if (WriteDeck(scratch, true)) {
+      QTemporaryFile edited;
+      bool fromEditor = false;
+      if (Editor->document()->isModified() && edited.open()) {
+        edited.write(
+            QByteArray::fromStdString(JoinLinesCrLf(SplitLines(FromEditorText(Editor->document()->toRawText())))));
+        edited.flush();
+        fromEditor = true;
+      }
+      if (WriteDeckFrom(fromEditor ? edited.fileName() : name, fromEditor ? false : Encoded(), scratch)) {
         const QString own = name;
         SetFileName(scratch);
         LoadSource();
@@ -391,9 +413,7 @@ bool TPANORAForm::SaveNamed(const QString& name) {
   return true;
 }
 
-QString TPANORAForm::SaveAsPreset() const {
-  return ShowsSource() ? FileName() : ToQ(Main().State().InputDeckName);
-}
+QString TPANORAForm::SaveAsPreset() const { return ShowsSource() ? FileName() : ToQ(Main().State().InputDeckName); }
 
 bool TPANORAForm::PrepareSaveAs() { return ShowsSource() || CheckactiveInput(); }
 
@@ -417,9 +437,7 @@ bool TPANORAForm::PrepareRun() {
   return CheckAssigns();
 }
 
-bool TPANORAForm::RunNeedsSave() const {
-  return ShowsSource() ? Editor->document()->isModified() : DCKChanged();
-}
+bool TPANORAForm::RunNeedsSave() const { return ShowsSource() ? Editor->document()->isModified() : DCKChanged(); }
 
 bool TPANORAForm::SaveForRun() {
   if (ShowsSource()) {
@@ -473,10 +491,10 @@ void TPANORAForm::StartLink(int kind, const QString& target) {
     std::string& application = state.settings.Paths.ButtonEntries[static_cast<std::size_t>(kind - 1)];
     if (!TrimSpaces(application).empty()) {
       if (!FileFound(application)) {
-        const int answer = ShowNotice(Main().Services(),
-                                      "Application link " + application + " was not found.  " +
-                                          "Do you want to browse to locate this file?",
-                                      kNoticeWarningYesNo, true);
+        const int answer = ShowNotice(
+            Main().Services(),
+            "Application link " + application + " was not found.  " + "Do you want to browse to locate this file?",
+            kNoticeWarningYesNo, true);
         if (answer != kButtonYes) return;
         FileDialogRequest request;
         request.title = QStringLiteral("Open");

@@ -93,6 +93,9 @@ class TPANORAForm : public TChildForm {
 
  private:
   void ShowFace(bool source);
+  void FitToForm();
+  // Writes the form over a source file (the deck, or the Source's text).
+  bool WriteDeckFrom(const QString& source, bool sourceEncoded, const QString& target);
   QString ScratchFile() const;
   bool WriteScratchFromEditor();
   void ShowParseNotices();

@@ -1,5 +1,6 @@
 // Running the engine, the compile, rebuild and user commands, and the tools.
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -49,8 +50,9 @@ bool TVELMORANFORM::RunProgramOK(const QString& commandLine) {
     if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
       target = target.substr(1, target.size() - 2);
     const bool address = target.find("://") != std::string::npos;
-    if (address ? services_.OpenWebAddress(ToQ(target)) : FileFound(target) && services_.OpenDocument(ToQ(target)))
-      return true;
+    // Programs here carry no ".exe": an executable file is started, not opened.
+    const bool document = FileFound(target) && !QFileInfo(ToQ(target)).isExecutable();
+    if (address ? services_.OpenWebAddress(ToQ(target)) : document && services_.OpenDocument(ToQ(target))) return true;
   }
   const SplitCommand split = SplitCommandLine(command, FileExists);
   const ProgramRunner::Outcome outcome = runner_->Run(ToQ(split.program), ToQList(split.arguments));

@@ -104,6 +104,18 @@ TEST_F(DeckWriter, ShowingASectionAgainRemovesTheMarkers) {
   EXPECT_EQ(Read(result.backup), "*|#*|[OPTION|Options\r\n*|#HEAT = 30\r\n*|#*|]\r\nEND\r\n");
 }
 
+TEST_F(DeckWriter, ItemsAreTakenInLineOrder) {
+  const std::string deck = Write("d.pnr", "X = 1\r\n*|*Heading|text\r\n*|Value|m|ft|0|1|0|9|0\r\n");
+  // The input (bound to line 1) follows the text line (line 2) in the form.
+  WriteDeckRequest request{
+      deck,
+      false,
+      (dir_ / "o.pnr").string(),
+      {{2, Kind::Replace, false, true, "*|*Heading|new", false}, {1, Kind::Replace, false, true, "X = 2", false}}};
+  ASSERT_TRUE(WriteDeckFile(request, ShiftCodec()).ok);
+  EXPECT_EQ(Read(request.target), "X = 2\r\n*|*Heading|new\r\n*|Value|m|ft|0|1|0|9|0\r\n");
+}
+
 TEST_F(DeckWriter, ItemsOfOneLineApplyTheFirstAndTheWalkGoesOn) {
   // A text line directly followed by an input: both carry the text line's number.
   const std::string deck = Write("d.pnr",
@@ -174,7 +186,7 @@ TEST_F(DeckWriter, AFailedWriteLeavesTheTargetAlone) {
 }
 
 TEST(DeckLines, NamesAssignmentsAndNumbers) {
-  EXPECT_EQ(EquationLine("ALONGNAMEOFTHIS ", "1"), "ALONGNAMEO= 1");
+  EXPECT_EQ(EquationLine("HEATING_LIMIT_W ", "1"), "HEATING_LIMIT_W = 1");  // kept whole
   EXPECT_EQ(AssignLine("plain.dat", 10), "ASSIGN plain.dat 10");
   EXPECT_EQ(AssignLine("\"already quoted.dat\"", 3), "ASSIGN \"already quoted.dat\" 3");
   EXPECT_EQ(DeckNumber(1.0), "1.0000000000000E+00");

@@ -1,0 +1,313 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "core/formdeck/DeckCipher.h"
+#include "core/shell/WindowKind.h"
+#include "ui/formdeck/FormControls.h"
+#include "ui/formdeck/FormView.h"
+#include "ui/formdeck/PANORAForm.h"
+
+using namespace velmoran;
+using velmoran::testing::Shell;
+
+namespace {
+
+const char* const kDeck =
+    "*PANORA\r\n"                                  // 1
+    "*|*A test form\r\n"                           // 2
+    "CONSTANTS 4\r\n"                              // 3
+    "TAU = 8\r\n"                                  // 4
+    "*|Time constant|h|min|0|60|0.1|100.00|3\r\n"  // 5
+    "TSET = 20\r\n"                                // 6
+    "*|Set point|C|F|17.7778|1.8|-10|40.0|4\r\n"   // 7
+    "COND = 1.4\r\n"                               // 8
+    "*|<Wall material|walls.dat|1|2|6\r\n"         // 9
+    "*|{WALLS|Options\r\n"                         // 10
+    "*|Extra heating|EXTRA\r\n"                    // 11
+    "*|}\r\n"                                      // 12
+    "*|[EXTRA|Extra heating\r\n"                   // 13
+    "HEATMAX = 30\r\n"                             // 14
+    "*|Heater power|kW|BTU/h|0|3412|0|99.9|7\r\n"  // 15
+    "*|]\r\n"                                      // 16
+    "ASSIGN weather.dat 10\r\n"                    // 17
+    "*|?Weather file|0\r\n"                        // 18
+    "END\r\n";                                     // 19
+
+struct FormShell : Shell {
+  explicit FormShell(const QString& name = QStringLiteral("velmoran")) : Shell(name) {
+    folder.WriteBytes("walls.dat", "3\r\nConcrete, 1.4\r\nBrick, 0.8\r\nWood, 0.13\r\n");
+    folder.WriteBytes("weather.dat", "x\r\n");
+    folder.WriteBytes("room.pnr", kDeck);
+  }
+  TPANORAForm* Open(const QString& name = QStringLiteral("room.pnr")) {
+    main->ReadaFile(folder.File(name), false);
+    return qobject_cast<TPANORAForm*>(Active());
+  }
+};
+
+template <class T>
+QList<T*> Controls(TPANORAForm* form) {
+  return form->Form()->widget()->findChildren<T*>();
+}
+
+TInput* Input(TPANORAForm* form, int index) {
+  QList<TInput*> inputs;
+  for (TInput* input : Controls<TInput>(form))
+    if (input->IsNumeric()) inputs << input;
+  std::sort(inputs.begin(), inputs.end(), [](TInput* a, TInput* b) { return a->Item() < b->Item(); });
+  return inputs.value(index);
+}
+
+TDescriptor* Description(TPANORAForm* form, const QString& text) {
+  for (TDescriptor* d : Controls<TDescriptor>(form))
+    if (d->text() == text) return d;
+  return nullptr;
+}
+
+// Leaves a field as a person does: the focus goes to the next control.
+void Leave(QWidget* field, QWidget* next) {
+  field->setFocus(Qt::TabFocusReason);
+  next->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+class FormWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void aFormDeckOpensAsAForm() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    QVERIFY(form);
+    QCOMPARE(form->Tag(), static_cast<int>(kFormWindow));
+    QVERIFY(!form->ShowsTabs());
+    QCOMPARE(form->ErrorCode(), 0);
+    QCOMPARE(Input(form, 0)->text(), QStringLiteral("8.00"));  // two decimals from "100.00"
+    QCOMPARE(Input(form, 1)->text(), QStringLiteral("20.0"));
+    QVERIFY(Description(form, "h"));
+    QVERIFY(Description(form, "Time constant"));
+    QComboBox* list = Controls<TFileInput>(form).value(0);
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->currentText(), QStringLiteral("Concrete"));
+    QCOMPARE(Controls<TGCheckBox>(form).value(0)->isChecked(), true);
+    QCOMPARE(Controls<TOpenFile>(form).value(0)->text(), QStringLiteral("weather.dat"));
+    QCOMPARE(shell.main->Action("Input1")->text(), "Input " + shell.folder.File("room.pnr"));
+    QVERIFY(shell.main->Action("Calculate1")->isEnabled());
+    QVERIFY(!shell.main->Action("Find1")->isEnabled());
+  }
+
+  void numericInputsAreCheckedWhenLeft() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    shell.main->activateWindow();
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* tau = Input(form, 0);
+    TInput* next = Input(form, 1);
+    const struct {
+      const char* text;
+      const char* message;
+    } cases[] = {
+        {"0", "This parameter must be >= 0.10 and <= 100.00"},
+        {"3x", "Illegal character in input"},
+        {"", "The input field is empty"},
+        {"100", nullptr},
+    };
+    for (const auto& c : cases) {
+      shell.services.Clear();
+      tau->setFocus(Qt::TabFocusReason);
+      tau->setText(QLatin1String(c.text));
+      Leave(tau, next);
+      if (c.message) {
+        QCOMPARE(shell.services.LastNoticeText(), QLatin1String(c.message));
+        QCOMPARE(form->ErrorCode(), 100);
+        QCOMPARE(QApplication::focusWidget(), tau);  // the focus stays
+        QCOMPARE(tau->selectedText(), tau->text());
+        form->Form()->ClearErrorCode();
+      } else {
+        QVERIFY(shell.services.notices.empty());
+      }
+    }
+  }
+
+  void aCheckBoxHidesItsSectionAndTheWriteMarksIt() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    TDescriptor* weather = Description(form, "Weather file");
+    const int before = weather->y();
+    Controls<TGCheckBox>(form).value(0)->click();
+    QVERIFY(weather->y() < before);  // later items close up
+    QVERIFY(form->DCKChanged());
+
+    shell.Command("Save1");
+    QVERIFY(!form->DCKChanged());
+    const QByteArray written = shell.folder.ReadBytes("room.pnr");
+    QVERIFY(
+        written.contains("*|#*|[EXTRA|Extra heating\r\n*|#HEATMAX = 3.0000000000000E+01\r\n"
+                         "*|#*|Heater power|kW|BTU/h|0|3412|0|99.9|7\r\n*|#*|]\r\n"));
+    QVERIFY(written.contains("TAU = 8.0000000000000E+00\r\n"));
+    QVERIFY(written.contains("ASSIGN weather.dat 10\r\n"));
+    QCOMPARE(shell.folder.ReadBytes("room.BAK"), QByteArray(kDeck));
+
+    // The deck reads back as the same form: the box unchecked, the section hidden.
+    form->close();
+    Shell::Settle();
+    TPANORAForm* again = shell.Open();
+    QVERIFY(!Controls<TGCheckBox>(again).value(0)->isChecked());
+    QVERIFY(Description(again, "Weather file")->y() < before);
+  }
+
+  void secondaryUnitsConvertAndWriteBackInPrimaryUnits() {
+    FormShell shell(QStringLiteral("PANORA"));
+    shell.folder.WriteBytes("two.pnr", "*PANORA\r\nCONSTANTS 1\r\nLEN = 3\r\n*|Length|m|ft|0|2|0|99.00|1\r\nEND\r\n");
+    shell.services.Clear();
+    TPANORAForm* form = shell.Open("two.pnr");
+    QCOMPARE(Input(form, 0)->text(), QStringLiteral("3.00"));
+    shell.Command("EngUnits");
+    QCOMPARE(shell.state.settings.General.Units, 2);
+    QCOMPARE(Input(form, 0)->text(), QStringLiteral("6.00"));
+    QVERIFY(Description(form, "ft"));
+    QTest::keyClick(Input(form, 0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Input(form, 0), "2");
+    QVERIFY(form->DCKChanged());
+    QVERIFY(form->WriteDeck(shell.folder.File("out.pnr"), false));
+    QVERIFY(shell.folder.ReadBytes("out.pnr").contains("LEN = 1.0000000000000E+00\r\n"));
+    shell.Command("SIUnits");
+    QCOMPARE(Input(form, 0)->text(), QStringLiteral("1.00"));
+  }
+
+  void theSourceTabParsesOnlyAfterAnEdit() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form);
+    QVERIFY(form->ShowsTabs());
+    QVERIFY(form->ShowsSource());
+    QCOMPARE(form->Tag(), static_cast<int>(kFormSourceWindow));
+    QCOMPARE(form->Editor->toPlainText(), QString::fromLatin1(kDeck).replace("\r\n", "\n").chopped(1));
+    QVERIFY(!form->DCKChanged());
+
+    form->TabControl->setCurrentIndex(0);
+    QCOMPARE(form->Tag(), static_cast<int>(kFormWindow));
+    TInput* first = Input(form, 0);
+    form->TabControl->setCurrentIndex(1);
+    form->TabControl->setCurrentIndex(0);
+    QCOMPARE(Input(form, 0), first);  // not built again
+
+    form->TabControl->setCurrentIndex(1);
+    QTextCursor cursor = form->Editor->document()->find("TAU = 8");
+    cursor.insertText("TAU = 9");
+    form->TabControl->setCurrentIndex(0);
+    Shell::Settle();
+    QVERIFY(Input(form, 0) != first);  // built from the edited text
+    QCOMPARE(Input(form, 0)->text(), QStringLiteral("9.00"));
+    QVERIFY(form->Editor->document()->isModified());  // the Source still has to be saved
+    QVERIFY(form->DCKChanged());
+
+    // A right click on a description shows its line in the Source.
+    TDescriptor* description = Description(form, "Set point");
+    QTest::mouseClick(description, Qt::RightButton);
+    QVERIFY(form->ShowsSource());
+    QCOMPARE(form->Editor->textCursor().selectedText(), QStringLiteral("TSET = 20"));
+  }
+
+  void sourceEditsSurviveAFormChange() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form);
+    form->Editor->document()->find("END").insertText("* a note of mine\nEND");
+    form->TabControl->setCurrentIndex(0);
+    Controls<TGCheckBox>(form).value(0)->click();  // hides EXTRA
+    form->TabControl->setCurrentIndex(1);
+    const QString text = form->Editor->toPlainText();
+    QVERIFY(text.contains("* a note of mine"));
+    QVERIFY(text.contains("*|#HEATMAX = 3.0000000000000E+01"));
+    QVERIFY(form->Editor->document()->isModified());
+  }
+
+  void anEncodedDeckStaysEncodedAndReadsBack() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnx"), 8});
+    shell.Command("Saveas1");
+    const QByteArray encoded = shell.folder.ReadBytes("room.pnx");
+    QVERIFY(!encoded.isEmpty());
+    QVERIFY(!encoded.contains("CONSTANTS"));
+    QCOMPARE(form->FileName(), shell.folder.File("room.pnx"));
+    QCOMPARE(ToQ(shell.state.InputDeckName), shell.folder.File("room.pnx"));
+
+    // Written onto itself it is not encoded twice.
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("room.pnx"), encoded);
+
+    form->close();
+    Shell::Settle();
+    TPANORAForm* again = shell.Open("room.pnx");
+    QVERIFY(again);
+    QCOMPARE(again->ErrorCode(), 0);
+    QVERIFY(!Controls<TGCheckBox>(again).value(0)->isChecked());
+    QCOMPARE(Input(again, 0)->text(), QStringLiteral("8.00"));
+  }
+
+  void calculateChecksTheFileInputsAndRunsTheCommands() {
+    FormShell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    QTemporaryDir tools;
+    const QString marker = tools.filePath("order.txt");
+    for (const char* name : {"before", "after"}) {
+      QFile f(tools.filePath(QLatin1String(name)));
+      f.open(QIODevice::WriteOnly);
+      f.write("#!/bin/sh\necho " + QByteArray(name) + " >> '" + marker.toUtf8() + "'\n");
+      f.close();
+      f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    QByteArray deck(kDeck);
+    deck.replace("END\r\n", (QStringLiteral("*|<BEFORE> ") + tools.filePath("before") + "\r\n*|<AFTER> " +
+                             tools.filePath("after") + "\r\nEND\r\n")
+                                .toUtf8());
+    deck.replace("ASSIGN weather.dat 10", "ASSIGN missing.dat 10");
+    shell.folder.WriteBytes("run.pnr", deck);
+    TPANORAForm* form = shell.Open("run.pnr");
+    QVERIFY(form);
+
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Calculate1");
+    QCOMPARE(shell.services.LastNoticeText(),
+             QStringLiteral("File missing.dat for Weather file was not found. Continue anyway?"));
+    QVERIFY(!QFile::exists(marker));  // nothing ran
+
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Calculate1");
+    QFile order(marker);
+    QVERIFY(order.open(QIODevice::ReadOnly));
+    QCOMPARE(order.readAll(), QByteArray("before\nafter\n"));
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+  }
+
+  void closingAChangedFormAsks() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.services.noticeAnswers = {kButtonCancel};
+    QVERIFY(!form->close());
+    QCOMPARE(shell.services.LastNoticeText(), shell.folder.File("room.pnr") + " has been changed.  Save it?");
+    shell.services.noticeAnswers = {kButtonNo};
+    QVERIFY(form->close());
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+  }
+};
+
+QTEST_MAIN(FormWindowTest)
+#include "FormWindowTest.moc"
