@@ -347,6 +347,7 @@ class Parser {
       const std::optional<int> number = ReadInteger(fields[2]);
       if (!number) return InputError(line);
       help = *number;
+      text.helpField = std::string(fields[2]);
     }
     FormItem& item = AddItem(ItemKind::kTextLine, line, hidden, false, true);
     item.helpNumber = help;

@@ -112,6 +112,7 @@ struct TextLine {
   std::string caption;
   bool hasField = false;
   std::string fieldText;
+  std::string helpField;   // the help-number field after a second "|", as written ("" for none)
   int fieldMaxLength = 0;  // twice the text read; 0 means no limit
 };
 
@@ -128,6 +129,9 @@ struct NumericInput {
   int fieldWidth = 0;           // characters of the maximum field
   std::string valueText;        // the bound line's value as written
   std::optional<double> value;  // in primary units; nothing when valueText is no number
+  // The text was typed since the value was read; an input nobody typed into
+  // is written back with its exact value, not the rounded text it shows.
+  bool typed = false;
   std::optional<AppLink> link;
 };
 

@@ -1,5 +1,7 @@
 #include "core/formdeck/FormWriteItems.h"
 
+#include "core/formdeck/DeckCipher.h"
+#include "core/formdeck/NumericValues.h"
 #include "core/shell/NumberFormat.h"
 
 namespace velmoran {
@@ -45,20 +47,25 @@ FormWrite WriteItemsFor(const FormDeck& deck, bool secondaryUnits) {
         const TextLine& text = item.As<TextLine>();
         if (!text.hasField) break;
         out.kind = WriteItem::Kind::Replace;
-        out.text = "*|*" + text.caption + "|" + text.fieldText;
+        // The help number stays, so that F1 still finds the topic after a save.
+        out.text = "*|*" + text.caption + "|" + text.fieldText + (text.helpField.empty() ? "" : "|" + text.helpField);
         break;
       }
       case ItemKind::kNumericInput: {
         const NumericInput& input = item.As<NumericInput>();
         if (bound.shape != BoundLine::Shape::kNameValue) break;
         out.kind = WriteItem::Kind::Replace;
+        if (!input.typed && input.value) {
+          out.text = EquationLine(bound.name, DeckNumber(*input.value));
+          break;
+        }
         const auto shown = ReadNumber(input.valueText);
         if (!shown) {
           out.keepLine = true;
           ++write.badNumbers;
           break;
         }
-        const double primary = secondaryUnits ? *shown / input.factor - input.offset : *shown;
+        const double primary = secondaryUnits ? ToPrimaryUnits(input, *shown) : *shown;
         out.text = EquationLine(bound.name, DeckNumber(primary));
         break;
       }
@@ -90,6 +97,29 @@ FormWrite WriteItemsFor(const FormDeck& deck, bool secondaryUnits) {
     write.items.push_back(std::move(out));
   }
   return write;
+}
+
+LineCodec DeckLineCodec(std::int32_t key) {
+  LineCodec codec;
+  codec.decode = [key](std::string_view line) { return DecodeLine(line, key); };
+  codec.encode = [key](std::string_view line, int) { return EncodeLine(line, key); };
+  codec.refusal = [](int line) {
+    return Notice{"Line " + std::to_string(line) + " cannot be encoded: it would break the file's lines.", kNoticeError,
+                  true};
+  };
+  return codec;
+}
+
+WriteDeckResult WriteForm(FormDeck& deck, const FormWriteRequest& request, int* badNumbers) {
+  RefreshDropDownValues(deck);
+  FormWrite write = WriteItemsFor(deck, request.secondaryUnits);
+  if (badNumbers) *badNumbers = write.badNumbers;
+  WriteDeckRequest file;
+  file.deckFile = request.source;
+  file.deckEncoded = request.sourceEncoded;
+  file.target = request.target;
+  file.items = std::move(write.items);
+  return WriteDeckFile(file, DeckLineCodec(request.key));
 }
 
 }  // namespace velmoran

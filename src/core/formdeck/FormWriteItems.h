@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/formdeck/DeckWriter.h"
@@ -22,5 +24,20 @@ struct FormWrite {
   int badNumbers = 0;
 };
 FormWrite WriteItemsFor(const FormDeck& deck, bool secondaryUnits);
+
+// The line codec of encoded decks for a key number.
+LineCodec DeckLineCodec(std::int32_t key);
+
+// Writes a form over a source deck file into a target: the drop-down values
+// brought up to date, the items made, the file written. badNumbers receives
+// how many inputs held no number (their lines were kept).
+struct FormWriteRequest {
+  std::string source;
+  bool sourceEncoded = false;
+  std::string target;
+  bool secondaryUnits = false;
+  std::int32_t key = 0;
+};
+WriteDeckResult WriteForm(FormDeck& deck, const FormWriteRequest& request, int* badNumbers = nullptr);
 
 }  // namespace velmoran

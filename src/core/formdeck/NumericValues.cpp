@@ -1,5 +1,8 @@
 #include "core/formdeck/NumericValues.h"
 
+#include "core/shell/NumberFormat.h"
+#include "core/shell/TextUtils.h"
+
 namespace velmoran {
 
 double ToSecondaryUnits(const NumericInput& input, double value) { return (value + input.offset) * input.factor; }
@@ -9,6 +12,15 @@ double ToPrimaryUnits(const NumericInput& input, double value) { return value / 
 std::string NumericDisplayText(const NumericInput& input, bool secondaryUnits) {
   if (!input.value) return input.valueText;
   return FormatNumber(input.format, secondaryUnits ? ToSecondaryUnits(input, *input.value) : *input.value);
+}
+
+std::optional<std::string> NumericInputProblem(const NumericInput& input, std::string_view text) {
+  const std::optional<double> value = ReadNumber(text);
+  if (!value) return TrimSpaces(text).empty() ? "The input field is empty" : "Illegal character in input";
+  if (*value < input.minimum || *value > input.maximum)
+    return "This parameter must be >= " + FormatNumber(input.format, input.minimum) +
+           " and <= " + FormatNumber(input.format, input.maximum);
+  return std::nullopt;
 }
 
 }  // namespace velmoran

@@ -2,7 +2,9 @@
 
 // Values of numeric inputs in the two unit systems and their display text.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/formdeck/FormModel.h"
 
@@ -16,5 +18,9 @@ double ToPrimaryUnits(const NumericInput& input, double value);
 // The text an input shows for its value in the unit system shown, in its own
 // display format; the value as written when it is no number.
 std::string NumericDisplayText(const NumericInput& input, bool secondaryUnits);
+
+// The message for a text typed into a numeric input, or nothing when it is a
+// number within the input's limits (compared as typed, whichever unit is shown).
+std::optional<std::string> NumericInputProblem(const NumericInput& input, std::string_view text);
 
 }  // namespace velmoran

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "core/formdeck/FormStates.h"
+#include "core/formdeck/NumericValues.h"
 #include "core/shell/Files.h"
 #include "core/shell/NumberFormat.h"
 #include "core/shell/TextUtils.h"
@@ -109,8 +110,7 @@ void TFormView::StyleText(QWidget* widget, const TextLevel& level) const {
 }
 
 QString TFormView::ShownValue(const NumericInput& input, double primary) const {
-  const double shown = secondary_ ? (primary + input.offset) * input.factor : primary;
-  return ToQ(FormatNumber(input.format, shown));
+  return ToQ(FormatNumber(input.format, secondary_ ? ToSecondaryUnits(input, primary) : primary));
 }
 
 void TFormView::BuildItem(int index) {
@@ -153,8 +153,7 @@ void TFormView::BuildItem(int index) {
         StyleText(field, levels.Level(2));
         field->setText(FromBytes(text.fieldText));
         if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
-        connect(field, &QLineEdit::textEdited, this,
-                [&text](const QString& value) { text.fieldText = FromQ(value); });
+        connect(field, &QLineEdit::textEdited, this, [&text](const QString& value) { text.fieldText = FromQ(value); });
         w.control = field;
       }
       break;
@@ -167,8 +166,10 @@ void TFormView::BuildItem(int index) {
       field->setText(input.value ? ShownValue(input, *input.value) : FromBytes(input.valueText));
       field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
-      connect(field, &QLineEdit::textEdited, this,
-              [&input](const QString& value) { input.valueText = FromQ(value); });
+      connect(field, &QLineEdit::textEdited, this, [&input](const QString& value) {
+        input.valueText = FromQ(value);
+        input.typed = true;
+      });
       connect(field, &TInput::FocusLeft, this, &TFormView::OnFocusLeft);
       field->installEventFilter(this);
       w.control = field;
@@ -213,8 +214,8 @@ void TFormView::BuildItem(int index) {
       auto* image = new TmyImage(index, parent);
       image->setScaledContents(true);
       if (picture.isText) {
-        image->setPixmap(TextPicture(FromBytes(picture.text), ToQRect(geometry.control).size(),
-                                     ToQFont(FontOf(levels.Level(2)))));
+        image->setPixmap(
+            TextPicture(FromBytes(picture.text), ToQRect(geometry.control).size(), ToQFont(FontOf(levels.Level(2)))));
       } else {
         image->setPixmap(QPixmap(ToQ(picture.path)));
       }
@@ -336,15 +337,8 @@ void TFormView::OnOpenFile(TOpenFile* field) {
 bool TFormView::CheckInput(TInput* input) {
   if (!input || !input->IsNumeric() || !deck_) return true;
   const NumericInput& numeric = deck_->items[static_cast<std::size_t>(input->Item())].As<NumericInput>();
-  const std::string text = FromQ(input->text());
-  std::string message;
-  if (const auto value = ReadNumber(text)) {
-    if (*value < numeric.minimum || *value > numeric.maximum)
-      message = "This parameter must be >= " + FormatNumber(numeric.format, numeric.minimum) + " and <= " +
-                FormatNumber(numeric.format, numeric.maximum);
-  } else {
-    message = TrimSpaces(text).empty() ? "The input field is empty" : "Illegal character in input";
-  }
+  const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()));
+  const std::string message = problem.value_or(std::string());
   if (message.empty()) return true;
   errorCode_ = kParseErrorCode;
   ShowNotice(services_, message, kNoticeError, true);
@@ -401,6 +395,17 @@ bool TFormView::Changed() const {
 }
 
 void TFormView::ClearModify() {
+  // What was typed becomes the inputs' value: later writes start from it.
+  if (deck_) {
+    for (FormItem& item : deck_->items) {
+      if (item.kind != ItemKind::kNumericInput) continue;
+      NumericInput& input = item.As<NumericInput>();
+      if (!input.typed) continue;
+      if (const auto shown = ReadNumber(input.valueText))
+        input.value = secondary_ ? ToPrimaryUnits(input, *shown) : *shown;
+      input.typed = false;
+    }
+  }
   for (ItemWidgets& w : widgets_) {
     if (auto* input = qobject_cast<TInput*>(w.control)) input->setModified(false);
     if (auto* list = qobject_cast<TFileInput*>(w.control)) list->SavedIndex = list->currentIndex();
@@ -418,8 +423,7 @@ void TFormView::ConvertUnits(bool toSecondary) {
     auto* field = qobject_cast<TInput*>(widgets_[i].control);
     if (!field) continue;
     if (const auto shown = ReadNumber(FromQ(field->text()))) {
-      const double converted =
-          toSecondary ? (*shown + numeric.offset) * numeric.factor : *shown / numeric.factor - numeric.offset;
+      const double converted = toSecondary ? ToSecondaryUnits(numeric, *shown) : ToPrimaryUnits(numeric, *shown);
       const bool modified = field->isModified();
       field->setText(ToQ(FormatNumber(numeric.format, converted)));
       field->setCursorPosition(0);

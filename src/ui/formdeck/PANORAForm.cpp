@@ -38,17 +38,6 @@ namespace {
 constexpr int kFormTab = 0;
 constexpr int kSourceTab = 1;
 
-LineCodec CodecFor(std::int32_t key) {
-  LineCodec codec;
-  codec.decode = [key](std::string_view line) { return DecodeLine(line, key); };
-  codec.encode = [key](std::string_view line, int) { return EncodeLine(line, key); };
-  codec.refusal = [](int line) {
-    return Notice{"Line " + std::to_string(line) + " cannot be encoded: it would break the file's lines.", kNoticeError,
-                  true};
-  };
-  return codec;
-}
-
 // The focused single-line edit of a form, if any.
 QLineEdit* FocusedInput(QWidget* form) {
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -234,15 +223,11 @@ bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
 }
 
 bool TPANORAForm::WriteDeckFrom(const QString& source, bool sourceEncoded, const QString& target) {
-  RefreshDropDownValues(*deck_);
-  const FormWrite write = WriteItemsFor(*deck_, SecondaryUnits());
-  for (int i = 0; i < write.badNumbers; ++i) Main().Services().Beep();
-  WriteDeckRequest request;
-  request.deckFile = FromQ(source);
-  request.deckEncoded = sourceEncoded;
-  request.target = FromQ(target);
-  request.items = write.items;
-  const WriteDeckResult result = WriteDeckFile(request, CodecFor(KeyNumber()));
+  int badNumbers = 0;
+  const WriteDeckResult result =
+      WriteForm(*deck_, FormWriteRequest{FromQ(source), sourceEncoded, FromQ(target), SecondaryUnits(), KeyNumber()},
+                &badNumbers);
+  for (int i = 0; i < badNumbers; ++i) Main().Services().Beep();
   if (!result.ok && result.notice) ShowNotice(Main().Services(), *result.notice);
   return result.ok;
 }

@@ -1,0 +1,101 @@
+#include "core/formdeck/FormEdits.h"
+
+#include "core/formdeck/DirectiveFields.h"
+#include "core/formdeck/FormStates.h"
+#include "core/formdeck/NumericValues.h"
+#include "core/shell/TextUtils.h"
+
+namespace velmoran {
+
+namespace {
+
+Notice Refused(std::string text) { return Notice{std::move(text), kNoticeError, true}; }
+
+bool Named(const std::string& candidate, const std::string& name) {
+  return SameTextUpper(TrimSpaces(candidate, std::string::npos), TrimSpaces(name, std::string::npos));
+}
+
+std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit) {
+  for (FormItem& item : deck.items) {
+    if (item.kind == ItemKind::kNumericInput) {
+      NumericInput& input = item.As<NumericInput>();
+      if (!Named(item.bound.name, edit.name) && !Named(input.description, edit.name)) continue;
+      if (auto problem = NumericInputProblem(input, edit.text)) return Refused(edit.name + ": " + *problem);
+      input.valueText = edit.text;
+      input.typed = true;
+      return std::nullopt;
+    }
+    if (item.kind == ItemKind::kTextLine) {
+      TextLine& line = item.As<TextLine>();
+      if (!line.hasField || !Named(line.caption, edit.name)) continue;
+      line.fieldText = edit.text;
+      return std::nullopt;
+    }
+  }
+  return Refused("The form has no input named " + edit.name + ".");
+}
+
+std::optional<Notice> Select(FormDeck& deck, const FormEdit& edit) {
+  for (FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kDropDown) continue;
+    DropDownInput& list = item.As<DropDownInput>();
+    if (list.Linked() || !Named(item.bound.name, edit.name) || list.dataFile < 0) continue;
+    const DataFile& data = deck.dataFiles[static_cast<std::size_t>(list.dataFile)];
+    for (int e = 0; e < static_cast<int>(data.entries.size()); ++e) {
+      if (data.Field(e, list.displayColumn) != edit.text) continue;
+      list.selected = e;
+      return std::nullopt;
+    }
+    return Refused("The list " + edit.name + " has no entry " + edit.text + ".");
+  }
+  return Refused("The form has no list named " + edit.name + ".");
+}
+
+std::optional<Notice> Choose(FormDeck& deck, const FormEdit& edit) {
+  const bool check = edit.kind == FormEdit::Kind::Check;
+  if (check && edit.text != "0" && edit.text != "1") return Refused("A check box is set with 0 or 1.");
+  const ItemKind wanted = check ? ItemKind::kCheckBoxBlock : ItemKind::kRadioBlock;
+  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) {
+    FormItem& item = deck.items[static_cast<std::size_t>(i)];
+    if (item.kind != wanted) continue;
+    std::vector<Choice>& choices = item.As<Box>().choices;
+    for (int c = 0; c < static_cast<int>(choices.size()); ++c) {
+      if (!Named(choices[static_cast<std::size_t>(c)].caption, edit.name)) continue;
+      if (check) {
+        choices[static_cast<std::size_t>(c)].checked = edit.text == "1";
+        ClickCheckBox(deck, i, c, edit.text == "1");
+      } else {
+        for (std::size_t k = 0; k < choices.size(); ++k) choices[k].checked = static_cast<int>(k) == c;
+        ClickRadioButton(deck, i, c);
+      }
+      return std::nullopt;
+    }
+  }
+  return Refused(std::string("The form has no ") + (check ? "check box " : "radio button ") + edit.name + ".");
+}
+
+std::optional<Notice> SetFile(FormDeck& deck, const FormEdit& edit) {
+  const std::optional<int> unit = ReadInteger(edit.name);
+  if (!unit) return Refused("A file input is named by its unit number, not " + edit.name + ".");
+  for (FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kFileInput || item.As<FileInput>().unit != *unit) continue;
+    item.As<FileInput>().file = edit.text;
+    return std::nullopt;
+  }
+  return Refused("The form has no file input for unit " + edit.name + ".");
+}
+
+}  // namespace
+
+std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit) {
+  switch (edit.kind) {
+    case FormEdit::Kind::Value: return SetValue(deck, edit);
+    case FormEdit::Kind::Select: return Select(deck, edit);
+    case FormEdit::Kind::Check:
+    case FormEdit::Kind::Radio: return Choose(deck, edit);
+    case FormEdit::Kind::File: return SetFile(deck, edit);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmoran

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/formdeck/FormModel.h"
+#include "core/shell/Notice.h"
+
+namespace velmoran {
+
+// A change a person makes on a form, named as the form shows it.
+struct FormEdit {
+  enum class Kind {
+    Value,   // a numeric input or text-line field, by bound name or caption: text as typed
+    Select,  // a drop-down by bound name: the entry it shows
+    Check,   // a check box by caption: "1" checked, "0" unchecked
+    Radio,   // a radio button by caption
+    File,    // a file input by its unit number: the file
+  };
+  Kind kind = Kind::Value;
+  std::string name;
+  std::string text;
+};
+
+// Applies an edit to a form as the form's controls would (a check box or
+// radio button runs its click rules). A numeric text is checked as when the
+// field is left. Returns an error notice when nothing fits or the text is
+// refused.
+std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit);
+
+}  // namespace velmoran
