@@ -422,10 +422,14 @@ void TFormView::ConvertUnits(bool toSecondary) {
     NumericInput& numeric = item.As<NumericInput>();
     auto* field = qobject_cast<TInput*>(widgets_[i].control);
     if (!field) continue;
+    // A typed number becomes the input's value first; the value, kept in
+    // primary units, is then shown in the other system. Converting back and
+    // forth never wears a value down by the rounding of what is shown.
     if (const auto shown = ReadNumber(FromQ(field->text()))) {
-      const double converted = toSecondary ? ToSecondaryUnits(numeric, *shown) : ToPrimaryUnits(numeric, *shown);
+      if (numeric.typed || !numeric.value) numeric.value = secondary_ ? ToPrimaryUnits(numeric, *shown) : *shown;
+      numeric.typed = false;
       const bool modified = field->isModified();
-      field->setText(ToQ(FormatNumber(numeric.format, converted)));
+      field->setText(ToQ(NumericDisplayText(numeric, toSecondary)));
       field->setCursorPosition(0);
       field->setModified(modified);
       numeric.valueText = FromQ(field->text());
