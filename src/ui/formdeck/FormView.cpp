@@ -80,10 +80,13 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
   canvas_ = new QWidget;
   canvas_->setObjectName(QStringLiteral("FormCanvas"));
   canvas_->setFont(ToQFont(WindowFont()));
+  // The form's colour fills the whole face, also below the last item.
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, deck.background ? ToQColor(*deck.background) : QApplication::palette().color(QPalette::Window));
+  viewport()->setPalette(palette);
+  viewport()->setAutoFillBackground(true);
   if (deck.background) {
     canvas_->setAutoFillBackground(true);
-    QPalette palette = canvas_->palette();
-    palette.setColor(QPalette::Window, ToQColor(*deck.background));
     canvas_->setPalette(palette);
   }
   widgets_.assign(deck.items.size(), ItemWidgets{});

@@ -46,8 +46,12 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   if (!main->IsReady()) return nullptr;
 
   services.RunModal(*main->AboutBox());
-  // Without a window manager "maximised" is only a state; the size makes it real.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
+  // Without a window manager "maximised" is only a state; a size near the
+  // screen's makes the window useful there too.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    main->setGeometry(area.adjusted(0, 0, -area.width() / 20, -area.height() / 10));
+  }
   main->showMaximized();
   state.ShowIndexFirst = true;
 
