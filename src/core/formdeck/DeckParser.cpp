@@ -83,6 +83,7 @@ class Parser {
     line.assign(raw, 0, std::min(raw.size(), kMaxDeckLine));
     if (options_.encoded) line = DecodeLine(line, options_.key);
     deck_.linesRead = static_cast<int>(next_);
+    if (options_.progress) options_.progress(deck_.linesRead);
     hidden = StartsWith(line, kHiddenMarker);
     if (hidden) line.erase(0, kHiddenMarker.size());
     return true;
@@ -532,7 +533,8 @@ FormDeck ParseFormDeck(const std::vector<std::string>& lines, const DeckFileAcce
   return deck;
 }
 
-FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key) {
+FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key,
+                      const std::function<void(int)>& progress) {
   const std::optional<std::string> path = files.Find(fileName);
   const std::optional<std::string> bytes = path ? files.Read(*path) : std::nullopt;
   if (!bytes) {
@@ -545,6 +547,7 @@ FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, st
   DeckReadOptions options;
   options.encoded = IsEncodedDeckName(fileName);
   options.key = key;
+  options.progress = progress;
   FormDeck deck = ParseFormDeck(SplitLines(*bytes), files, options);
   deck.fileName = std::string(fileName);
   return deck;

@@ -3,6 +3,7 @@
 // The parse pass: builds the form model from a form deck's lines.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ inline constexpr std::size_t kMaxDeckLine = 255;
 struct DeckReadOptions {
   bool encoded = false;            // decode every line with the key
   std::int32_t key = KeyNumber();  // the key number in force
+  // Told the count of every line read, for a progress display.
+  std::function<void(int)> progress;
 };
 
 // Builds the form from a deck's lines as read from its file (line ends
@@ -29,6 +32,7 @@ FormDeck ParseFormDeck(const std::vector<std::string>& lines, const DeckFileAcce
                        const DeckReadOptions& options = {});
 
 // Reads a form deck file through files; a name holding ".PNX" is decoded.
-FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key = KeyNumber());
+FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key = KeyNumber(),
+                      const std::function<void(int)>& progress = {});
 
 }  // namespace velmoran

@@ -200,8 +200,9 @@ std::optional<std::string> SaveFileAtomically(std::string_view path, std::string
 
 std::string AbsolutePath(std::string_view path) {
   std::error_code ec;
-  fs::path absolute = fs::absolute(ToPath(path), ec).lexically_normal();
-  std::string text = absolute.string();
+  fs::path absolute = fs::absolute(ToPath(path), ec);
+  if (ec) return std::string(path);  // no working directory to go by
+  std::string text = absolute.lexically_normal().string();
   while (text.size() > 1 && IsSeparator(text.back())) text.pop_back();
   return text;
 }

@@ -26,6 +26,7 @@
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/SourceHighlighter.h"
 #include "ui/help/HelpDlg.h"
+#include "ui/shell/Compiling.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
@@ -36,6 +37,7 @@ namespace velmoran {
 namespace {
 
 constexpr int kFormTab = 0;
+constexpr int kProgressFromLine = 2000;
 constexpr int kSourceTab = 1;
 
 // The focused single-line edit of a form, if any.
@@ -116,6 +118,8 @@ bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 
 
 void TPANORAForm::ShowFace(bool source) {
   pages_->setCurrentWidget(source ? static_cast<QWidget*>(Editor) : form_);
+  // The Source wants room for its lines even where the form is narrow.
+  if (source && !isMaximized() && width() < 720) resize(720, height());
   SetTag(source ? kFormSourceWindow : kFormWindow);
   Main().UpdateMenu();
 }
@@ -136,7 +140,18 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   const std::string name = FromQ(fileName);
   // Data files and pictures named in the deck are found beside it.
   const DiskFileAccess files(DirectoryOf(name));
-  *deck_ = ReadFormDeck(name, files, KeyNumber());
+  // A long deck shows how far the reading has come.
+  TCompiling* progress = Main().Compiling();
+  bool shown = false;
+  *deck_ = ReadFormDeck(name, files, KeyNumber(), [&](int line) {
+    if (!progress) return;
+    if (!shown && line >= kProgressFromLine) {
+      progress->ShowInFront();
+      shown = true;
+    }
+    if (shown) progress->Update(line);
+  });
+  if (shown) progress->hide();
   deck_->fileName = name;
   form_->Build(*deck_, SecondaryUnits());
   setWindowTitle(fileName);
@@ -156,7 +171,7 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
 
 void TPANORAForm::FitToForm() {
   const FormLayout& layout = form_->Layout();
-  if (layout.clientWidth <= 0 || isMaximized()) return;
+  if (layout.clientWidth <= 0 || isMaximized() || ShowsSource()) return;
   const int frame = width() - (widget() ? widget()->width() : 0);
   const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
   const QWidget* area = Main().MdiArea() ? Main().MdiArea()->viewport() : nullptr;
@@ -292,7 +307,7 @@ void TPANORAForm::TabControlChange() {
       const std::string deckFolder = DirectoryOf(FromQ(name));
       std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
       const DiskFileAccess files(deckFolder);
-      *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber()});
+      *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber(), {}});
       deck_->fileName = FromQ(name);
       form_->Build(*deck_, SecondaryUnits());
       Main().State().ErrorCode = deck_->errorCode;

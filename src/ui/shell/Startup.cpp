@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QScreen>
 
+#include "core/formdeck/DeckCipher.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Files.h"
 #include "core/shell/Startup.h"
@@ -21,7 +22,10 @@ StartupOptions ParseCommandLine(const QStringList& arguments, const QString& pro
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
     if (arg.startsWith(QStringLiteral("--")) && i + 1 < arguments.size()) {
-      ++i;  // options with a value; the subsystems that own them read them
+      const QString value = arguments[++i];
+      bool ok = false;
+      const int number = value.toInt(&ok);
+      if (arg == QStringLiteral("--key") && ok) options.key = number;
       continue;
     }
     // Names on the command line are relative to where the program was
@@ -32,6 +36,7 @@ StartupOptions ParseCommandLine(const QStringList& arguments, const QString& pro
 }
 
 std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& services, const StartupOptions& options) {
+  if (options.key) SetKeyNumber(*options.key);
   state.ExecutablePath = FromQ(options.invokedPath);
   state.FormDeckOnly = IsFormDeckOnlyName(state.ExecutablePath);
   std::string dir = FromQ(options.programDir);

@@ -180,11 +180,11 @@ TEST(ParseRobustness, RandomBytesAndWrongKeys) {
   ASSERT_TRUE(plain);
   const EncodedLines encoded = EncodeLines(*plain, 1234567);
   ASSERT_FALSE(encoded.notice);
-  const FormDeck right = ParseFormDeck(encoded.lines, DiskFileAccess(test::FixturesFolder()), {true, 1234567});
+  const FormDeck right = ParseFormDeck(encoded.lines, DiskFileAccess(test::FixturesFolder()), {true, 1234567, {}});
   EXPECT_TRUE(right.notices.empty());
   EXPECT_EQ(right.items.size(), 15u);
   for (std::int32_t wrong : {1234566, 7654321, -1234567, 0}) {
-    FormDeck garbled = ParseFormDeck(encoded.lines, DiskFileAccess(test::FixturesFolder()), {true, wrong});
+    FormDeck garbled = ParseFormDeck(encoded.lines, DiskFileAccess(test::FixturesFolder()), {true, wrong, {}});
     EXPECT_NE(garbled.items.size(), 15u) << wrong;
     ExerciseForm(garbled);
   }

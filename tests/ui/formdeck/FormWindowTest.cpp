@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "ui/formdeck/FormControls.h"
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/shell/Compiling.h"
 
 using namespace velmoran;
 using velmoran::testing::Shell;
@@ -294,6 +296,48 @@ class FormWindowTest : public QObject {
     QVERIFY(order.open(QIODevice::ReadOnly));
     QCOMPARE(order.readAll(), QByteArray("before\nafter\n"));
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
+  }
+
+  void keysMoveTheFocusAndF1OpensTheTopic() {
+    FormShell shell;
+    shell.folder.WriteBytes("room.HLP",
+                            ".TOPIC = 3\r\nHow fast the room follows the air.\r\n.TOPIC = 4\r\nThe target.\r\n");
+    TPANORAForm* form = shell.Open();
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* tau = Input(form, 0);
+    TInput* set = Input(form, 1);
+    tau->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tau, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), set);
+    QTest::keyClick(set, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), tau);
+    QTest::keyClick(tau, Qt::Key_Up);  // no wrapping round to the last control
+    QCOMPARE(QApplication::focusWidget(), tau);
+    QTest::keyClick(tau, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form->Form()->LastControl());
+
+    QString shownText;
+    shell.services.onModal = [&](QDialog& dialog) {
+      shownText = dialog.windowTitle() + "|" + dialog.findChild<QPlainTextEdit*>()->toPlainText();
+      return 1;
+    };
+    tau->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tau, Qt::Key_F1);
+    QCOMPARE(shownText, QStringLiteral("Time constant|How fast the room follows the air."));
+  }
+
+  void aLongDeckShowsTheReadingProgress() {
+    FormShell shell;
+    QByteArray deck("*PANORA\r\nCONSTANTS 3000\r\n");
+    for (int i = 0; i < 3000; ++i) deck += "C" + QByteArray::number(i) + " = " + QByteArray::number(i) + "\r\n";
+    deck += "*|Last|m|m|0|1|0|9999|0\r\nEND\r\n";
+    shell.folder.WriteBytes("long.pnr", deck);
+    TPANORAForm* form = shell.Open("long.pnr");
+    QVERIFY(form);
+    QCOMPARE(form->ErrorCode(), 0);
+    QCOMPARE(shell.main->Compiling()->Label1->text(), QStringLiteral("Reading line "));
+    QVERIFY(shell.main->Compiling()->Number->text().toInt() >= 2000);
+    QVERIFY(!shell.main->Compiling()->isVisible());
   }
 
   void closingAChangedFormAsks() {

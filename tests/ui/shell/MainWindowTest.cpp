@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -51,8 +52,9 @@ class MainWindowTest : public QObject {
                                            "Plot1", "Windows1", "Help1"}));
     QCOMPARE(Captions(main->Menu("File1")), (QStringList{"&New", "&Open", "&Save", "Save &as", "-", "&Print",
                                                          "Print Setup", "-", "Se&tup", "-", "E&xit"}));
-    QCOMPARE(Captions(main->Menu("SOLVIK1")), (QStringList{"&Calculate", "&Run Table", "-", "&Compile Module",
-                                                           "&Rebuild SOLVIK", "-", "Execute User Command", "-", "S&top"}));
+    QCOMPARE(Captions(main->Menu("SOLVIK1")),
+             (QStringList{"&Calculate", "&Run Table", "-", "&Compile Module", "&Rebuild SOLVIK", "-",
+                          "Execute User Command", "-", "S&top"}));
     QCOMPARE(Captions(main->Menu("Help1")), (QStringList{"VEL&MORAN Index", "&SOLVIK Index", "SOLVIK &Error Messages",
                                                          "-", "&About VELMORAN", "SOLVIK Website"}));
     QCOMPARE(main->Menu("PANORA1")->title(), QStringLiteral("P&ANORA"));
@@ -87,8 +89,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!main->Action("Find1"));  // the Edit menu and its short-cuts are gone
     QCOMPARE(Captions(main->Menu("File1")),
              (QStringList{"&Open", "&Save", "Save &as", "-", "&Print", "Print Setup", "-", "E&xit"}));
-    QCOMPARE(Captions(main->Menu("SOLVIK1")),
-             (QStringList{"&Calculate", "&Run Table", "Primary Units", "Secondary Units", "-", "User Command", "-", "-", "S&top"}));
+    QCOMPARE(Captions(main->Menu("SOLVIK1")), (QStringList{"&Calculate", "&Run Table", "Primary Units",
+                                                           "Secondary Units", "-", "User Command", "-", "-", "S&top"}));
     QVERIFY(main->Action("EngUnits")->isChecked());
     QVERIFY(!main->Action("SIUnits")->isChecked());
     QCOMPARE(Captions(main->Menu("Help1")), (QStringList{"PANORA Help", "-", "About PANORA", "SOLVIK Website"}));
@@ -215,6 +217,16 @@ class MainWindowTest : public QObject {
       QVERIFY2(!main->Action(QLatin1String(name))->isEnabled(), name);
     }
     QVERIFY(main->Action("EditPANORAfile1")->isVisible());
+  }
+
+  void commandLineOptionsAndFiles() {
+    QDir::setCurrent(QDir::tempPath());
+    const StartupOptions options = ParseCommandLine(
+        {QStringLiteral("/opt/x/PANORA"), QStringLiteral("--key"), QStringLiteral("4242"), QStringLiteral("deck.pnx")},
+        QStringLiteral("/opt/x"));
+    QCOMPARE(options.invokedPath, QStringLiteral("/opt/x/PANORA"));
+    QCOMPARE(options.key, std::optional<int>(4242));
+    QCOMPARE(options.files, QStringList{QDir::current().absoluteFilePath("deck.pnx")});
   }
 
   void indexFileIsFoundInTheProgramFolder() {
