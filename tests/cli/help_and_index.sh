@@ -3,19 +3,9 @@
 set -u
 cli="$(cd "$1" && pwd)/velmoran-cli"
 fx="$2/help"
-fail=0
+source "$(dirname "$0")/lib.bash"
 out=$(mktemp) err=$(mktemp) dir=$(mktemp -d)
-trap 'rm -rf "$out" "$err" "$dir"' EXIT
-
-run() {  # run EXPECTED_RC EXPECTED_STDOUT EXPECTED_STDERR command...
-  local rc=$1 stdout=$2 stderr=$3; shift 3
-  "$@" >"$out" 2>"$err"
-  local got=$?
-  if [[ $got -ne $rc || "$(cat "$out")" != "$stdout" || "$(cat "$err")" != "$stderr" ]]; then
-    echo "FAIL: $* -> rc=$got out='$(cat "$out")' err='$(cat "$err")'"; fail=1
-    return 1
-  fi
-}
+trap 'rm -rf "$out" "$err" "$dir" "$_run_out" "$_run_err"' EXIT
 
 topics="$fx/topics/room.hlp"
 run 0 "The wall thickness in metres." "" "$cli" help topic "$topics" 12
