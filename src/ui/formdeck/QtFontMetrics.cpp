@@ -6,13 +6,13 @@
 
 namespace velmoran {
 
-QFont ToQFont(const FontSpec& spec) {
+QFont ToQFont(const FontSpec& wanted) {
   // Font names from a deck arrive upper-cased; Qt matches families in any case.
-  QFont font(ToQ(spec.name));
-  font.setPointSize(spec.size > 0 ? spec.size : 10);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+  QFont font(ToQ(wanted.name));
+  font.setPointSize(wanted.size > 0 ? wanted.size : 10);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
   return font;
 }
 

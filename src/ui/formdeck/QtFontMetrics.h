@@ -7,7 +7,7 @@
 namespace velmoran {
 
 // The Qt font for a font of the form's text levels.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& wanted);
 
 // Font metrics measured by Qt, for the form layout.
 class QtFontMetrics : public FontMetrics {

@@ -12,13 +12,13 @@
 namespace velmoran {
 
 void TVELMORANFORM::BuildMenus() {
-  for (const MenuSpec& spec : MainMenuTable()) {
-    QMenu* menu = menuBar()->addMenu(ToQ(spec.caption));
-    menu->setObjectName(ToQ(spec.name));
-    menu->menuAction()->setObjectName(ToQ(spec.name));
-    menus_.insert(ToQ(spec.name), menu);
-    actions_.insert(ToQ(spec.name), menu->menuAction());
-    for (const MenuItemSpec& item : spec.items) {
+  for (const MenuSpec& entry : MainMenuTable()) {
+    QMenu* menu = menuBar()->addMenu(ToQ(entry.caption));
+    menu->setObjectName(ToQ(entry.name));
+    menu->menuAction()->setObjectName(ToQ(entry.name));
+    menus_.insert(ToQ(entry.name), menu);
+    actions_.insert(ToQ(entry.name), menu->menuAction());
+    for (const MenuItemSpec& item : entry.items) {
       QAction* action = nullptr;
       if (item.isSeparator()) {
         action = menu->addSeparator();
