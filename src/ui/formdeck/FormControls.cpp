@@ -27,8 +27,7 @@ TInput::TInput(int item, bool numeric, int helpNumber, QWidget* parent)
 void TInput::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A popup or another window taking the focus is no leaving of the field.
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-    Q_EMIT FocusLeft(this);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) Q_EMIT FocusLeft(this);
 }
 
 TFileInput::TFileInput(int item, int helpNumber, QWidget* parent)
@@ -58,12 +57,13 @@ TGRadioButton::TGRadioButton(int item, int choice, const QString& caption, QWidg
   setAutoExclusive(false);  // the view keeps one button of a block selected
 }
 
-Tmygroupbox::Tmygroupbox(int item, const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent), item_(item) {
+Tmygroupbox::Tmygroupbox(int item, const QString& caption, QWidget* parent) : QGroupBox(caption, parent), item_(item) {
   setObjectName(QStringLiteral("Box"));
 }
 
-TmyImage::TmyImage(int item, QWidget* parent) : QLabel(parent), item_(item) { setObjectName(QStringLiteral("Picture")); }
+TmyImage::TmyImage(int item, QWidget* parent) : QLabel(parent), item_(item) {
+  setObjectName(QStringLiteral("Picture"));
+}
 
 void TmyImage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Q_EMIT Clicked(item_);

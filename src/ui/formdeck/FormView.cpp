@@ -61,7 +61,14 @@ TFormView::TFormView(UiServices& services, const Settings& settings, QWidget* pa
 }
 
 void TFormView::DisposeContent() {
-  if (QWidget* old = takeWidget()) old->deleteLater();
+  if (QWidget* old = takeWidget()) {
+    // The old controls go later; they must not report on a form that has
+    // been replaced meanwhile.
+    old->blockSignals(true);
+    for (QObject* child : old->findChildren<QObject*>()) child->blockSignals(true);
+    old->hide();
+    old->deleteLater();
+  }
   canvas_ = nullptr;
   widgets_.clear();
   deck_ = nullptr;
@@ -82,7 +89,8 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
   canvas_->setFont(ToQFont(WindowFont()));
   // The form's colour fills the whole face, also below the last item.
   QPalette palette = viewport()->palette();
-  palette.setColor(QPalette::Window, deck.background ? ToQColor(*deck.background) : QApplication::palette().color(QPalette::Window));
+  palette.setColor(QPalette::Window,
+                   deck.background ? ToQColor(*deck.background) : QApplication::palette().color(QPalette::Window));
   viewport()->setPalette(palette);
   viewport()->setAutoFillBackground(true);
   if (deck.background) {
@@ -338,7 +346,8 @@ void TFormView::OnOpenFile(TOpenFile* field) {
 }
 
 bool TFormView::CheckInput(TInput* input) {
-  if (!input || !input->IsNumeric() || !deck_) return true;
+  if (!input || !input->IsNumeric() || !deck_ || input->Item() >= static_cast<int>(deck_->items.size())) return true;
+  if (deck_->items[static_cast<std::size_t>(input->Item())].kind != ItemKind::kNumericInput) return true;
   const NumericInput& numeric = deck_->items[static_cast<std::size_t>(input->Item())].As<NumericInput>();
   const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()));
   const std::string message = problem.value_or(std::string());

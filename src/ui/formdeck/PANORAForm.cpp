@@ -139,6 +139,7 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   SetFileName(fileName);
   const std::string name = FromQ(fileName);
   // Data files and pictures named in the deck are found beside it.
+  DisposeContent();  // the old controls hold on to the old form
   const DiskFileAccess files(DirectoryOf(name));
   // A long deck shows how far the reading has come.
   TCompiling* progress = Main().Compiling();
@@ -400,7 +401,8 @@ void TPANORAForm::ShellSave() {
     return;
   }
   if (!CheckactiveInput()) return;
-  WriteDeck(ToQ(Main().State().InputDeckName), false);
+  const std::string& deck = Main().State().InputDeckName;
+  WriteDeck(deck.empty() ? FileName() : ToQ(deck), false);
 }
 
 bool TPANORAForm::SaveNamed(const QString& name) {
