@@ -40,7 +40,7 @@ class FormDeckRunTest : public QObject {
   void theDemoFormRunsOnWhatItShows() {
     Shell shell(QStringLiteral("PANORA"));
     shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
-    for (const char* name : {"HOUSE.PNR", "HOUSE.BMP", "HOUSE.HLP", "HOUSE.O1", "WALLS.DAT"})
+    for (const char* name : {"HOUSE.PNR", "HOUSEPIC.BMP", "HOUSE.HLP", "HOUSE.O1", "WALLS.DAT"})
       QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/") + QLatin1String(name),
                           shell.folder.File(QLatin1String(name))));
     const QString deck = shell.folder.File("HOUSE.PNR");

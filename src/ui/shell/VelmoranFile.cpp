@@ -125,6 +125,11 @@ void TVELMORANFORM::ReadaFile(const QString& fileName, bool sourceMode) {
 
   std::string extension = ExtensionOf(name);
   if (UpperText(FirstLine(name)) == "*PANORA") extension = ".PNR";
+  // A deck's relative names (assigned files, data files) mean files beside
+  // it, however it was opened: its folder becomes the working directory, as
+  // the recent list and the Open dialog make it.
+  const bool deck = extension == ".DCK" || extension == ".DEK" || extension == ".PNR" || extension == ".PNX";
+  if (deck && !DirectoryOf(name).empty()) SetWorkingDirectory(DirectoryOf(name));
   if (state_.FormDeckOnly && extension != ".PNR")
     ShowNotice(services_, name + " is not a PANORA file.", kNoticeError, true);
 
