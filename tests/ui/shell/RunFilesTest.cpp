@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "core/shell/Files.h"
 #include "core/shell/WindowKind.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"
@@ -141,6 +142,17 @@ class RunFilesTest : public QObject {
     shell.Command("Input1");
     QVERIFY(shell.Active());
     QCOMPARE(shell.Active()->FileName(), f.File("deck.dck"));
+  }
+
+  void aDecksFolderBecomesTheWorkingDirectory() {
+    Shell shell;
+    QDir(shell.folder.QPath()).mkpath("runs");
+    shell.folder.WriteBytes("runs/deck.dck", "X\r\n");
+    shell.folder.WriteBytes("notes.txt", "text\r\n");
+    shell.main->ReadaFile(shell.folder.File("runs/deck.dck"), false);
+    QCOMPARE(ToQ(WorkingDirectory()), shell.folder.File("runs"));
+    shell.main->ReadaFile(shell.folder.File("notes.txt"), false);  // other files leave it
+    QCOMPARE(ToQ(WorkingDirectory()), shell.folder.File("runs"));
   }
 
   void formOnlyFaceWarnsAboutOtherFiles() {
