@@ -11,8 +11,13 @@ namespace {
 std::vector<std::string> LargeFormDeck(int inputs) {
   std::vector<std::string> lines = {"*PANORA", "*|*A large form", "CONSTANTS " + std::to_string(inputs)};
   for (int i = 0; i < inputs; ++i) {
-    lines.push_back("C" + std::to_string(i) + " = " + std::to_string(i) + ".5");
-    lines.push_back("*|Input " + std::to_string(i) + "|m|ft|0|3.2808|0|1E6|" + std::to_string(i));
+    const std::string n = std::to_string(i);
+    std::string constant = "C";
+    constant.append(n).append(" = ").append(n).append(".5");
+    std::string input = "*|Input ";
+    input.append(n).append("|m|ft|0|3.2808|0|1E6|").append(n);
+    lines.push_back(std::move(constant));
+    lines.push_back(std::move(input));
   }
   lines.push_back("END");
   return lines;

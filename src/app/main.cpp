@@ -1,5 +1,6 @@
 // The program body of VELMORAN; started as PANORA it is the form-only face.
 #include <QApplication>
+#include <QIcon>
 
 #include "core/shell/AppState.h"
 #include "ui/shell/DesktopServices.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  Q_INIT_RESOURCE(resources);  // the ui library is static: its resources are registered here
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran.svg")));
   velmoran::AppState state;
   velmoran::DesktopServices services;
   // argv[0] is the name the program was invoked under; the folder comes from
