@@ -1,5 +1,7 @@
 #include "core/shell/FileKinds.h"
 
+#include "core/shell/Files.h"
+#include "core/shell/TextUtils.h"
 #include "core/shell/WindowKind.h"
 
 namespace velmoran {
@@ -22,6 +24,10 @@ SaveAsRow SaveAsRowFor(std::string_view extension) {
     if (row.defaultExtension == extension) return row;
   return {};
 }
+
+bool HasFormDeckMarker(std::string_view path) { return UpperText(ReadFirstLine(path)) == "*PANORA"; }
+
+std::string ScratchDeckPath() { return JoinPath(WorkingDirectory(), "~temp.pnr"); }
 
 int EditorKindFor(std::string_view extension) { return extension == ".DCK" ? kDeckWindow : kTextWindow; }
 

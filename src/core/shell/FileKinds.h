@@ -31,6 +31,13 @@ struct SaveAsRow {
 // The Save as row for an extension; position 0 when the table has none.
 SaveAsRow SaveAsRowFor(std::string_view extension);
 
+// True when a file's first line marks it as a form deck ("*PANORA" in any
+// case), whatever its extension.
+bool HasFormDeckMarker(std::string_view path);
+
+// The scratch copy of a form deck: "~temp.pnr" in the working directory.
+std::string ScratchDeckPath();
+
 // The window kind a file is shown in, by its extension.
 int EditorKindFor(std::string_view extension);
 

@@ -136,6 +136,16 @@ std::optional<std::string> ReadFileBytes(std::string_view path) {
   return bytes;
 }
 
+std::string ReadFirstLine(std::string_view path) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(ToPath(path), ec)) return {};
+  std::ifstream in(ToPath(path), std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line)) return {};
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

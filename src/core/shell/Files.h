@@ -50,6 +50,26 @@ std::optional<std::string> ReadFileBytes(std::string_view path);
 // Splits bytes into lines ended by CR LF or LF (a lone CR stays in the line).
 std::vector<std::string> SplitLines(std::string_view bytes);
 
+// The current working directory, and changing it (false on failure).
+std::string WorkingDirectory();
+bool SetWorkingDirectory(std::string_view folder);
+
+// The first line of a file without its line end; "" when it has none or
+// cannot be read. Only that line is read.
+std::string ReadFirstLine(std::string_view path);
+
+// Keeps the working directory: it goes back to where it was when this ends.
+class WorkingDirectoryGuard {
+ public:
+  WorkingDirectoryGuard() : folder_(WorkingDirectory()) {}
+  ~WorkingDirectoryGuard() { SetWorkingDirectory(folder_); }
+  WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
+  WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
+
+ private:
+  std::string folder_;
+};
+
 // Reads a text file's lines; nothing when the file cannot be read.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 
@@ -63,9 +83,5 @@ std::optional<std::string> SaveFileAtomically(std::string_view path, std::string
 
 // The absolute, normalised form of a path.
 std::string AbsolutePath(std::string_view path);
-
-// The current working directory, and changing it (false on failure).
-std::string WorkingDirectory();
-bool SetWorkingDirectory(std::string_view folder);
 
 }  // namespace velmoran

@@ -120,10 +120,6 @@ void TFormView::StyleText(QWidget* widget, const TextLevel& level) const {
   widget->setPalette(palette);
 }
 
-QString TFormView::ShownValue(const NumericInput& input, double primary) const {
-  return ToQ(FormatNumber(input.format, secondary_ ? ToSecondaryUnits(input, primary) : primary));
-}
-
 void TFormView::BuildItem(int index) {
   FormItem& item = deck_->items[static_cast<std::size_t>(index)];
   const ItemGeometry& geometry = layout_.items[static_cast<std::size_t>(index)];
@@ -174,7 +170,7 @@ void TFormView::BuildItem(int index) {
       description(input.description, 2);
       auto* field = new TInput(index, true, item.helpNumber, parent);
       StyleText(field, levels.Level(2));
-      field->setText(input.value ? ShownValue(input, *input.value) : FromBytes(input.valueText));
+      field->setText(FromBytes(NumericDisplayText(input, secondary_)));
       field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
       connect(field, &QLineEdit::textEdited, this, [&input](const QString& value) {
@@ -329,7 +325,7 @@ void TFormView::OnRadioButton(int item, int choice) {
 
 void TFormView::OnOpenFile(TOpenFile* field) {
   FileInput& input = deck_->items[static_cast<std::size_t>(field->Item())].As<FileInput>();
-  const std::string kept = WorkingDirectory();
+  WorkingDirectoryGuard keep;  // the dialog may move it
   const std::string extension = ExtensionOf(input.file);
   FileDialogRequest request;
   request.title = QStringLiteral("Open");
@@ -341,7 +337,6 @@ void TFormView::OnOpenFile(TOpenFile* field) {
     field->setText(answer->fileName);
   }
   field->Changed = true;
-  SetWorkingDirectory(kept);
   Q_EMIT FormChanged();
 }
 

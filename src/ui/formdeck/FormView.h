@@ -85,7 +85,6 @@ class TFormView : public QScrollArea {
   void OnOpenFile(TOpenFile* field);
   void MoveFocus(bool forward, int steps);
   std::vector<QWidget*> FocusChain() const;
-  QString ShownValue(const NumericInput& input, double primary) const;
 
   UiServices& services_;
   const Settings& settings_;

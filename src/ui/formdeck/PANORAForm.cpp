@@ -13,10 +13,12 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/FormWriteItems.h"
+#include "core/shell/FileKinds.h"
 #include "core/shell/Files.h"
 #include "core/shell/TextFile.h"
 #include "core/shell/TextUtils.h"
@@ -27,10 +29,12 @@
 #include "ui/formdeck/SourceHighlighter.h"
 #include "ui/help/HelpDlg.h"
 #include "ui/shell/Compiling.h"
+#include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace velmoran {
 
@@ -71,19 +75,10 @@ TPANORAForm::TPANORAForm(TVELMORANFORM& main) : TChildForm(main, kFormWindow), d
   layout->addWidget(TabControl);
   setWidget(body);
 
-  FindDialog = new TFindDialog(false, this);
-  ReplaceDialog = new TFindDialog(true, this);
-  auto find = [this](TFindDialog* dialog) {
-    if (!FindInEditor(*Editor, *dialog)) Main().Services().Beep();
-    FindDialog->SetFindText(dialog->FindText());
-    ReplaceDialog->SetFindText(dialog->FindText());
-  };
-  connect(FindDialog, &TFindDialog::Find, this, [this, find] { find(FindDialog); });
-  connect(ReplaceDialog, &TFindDialog::Find, this, [this, find] { find(ReplaceDialog); });
-  connect(ReplaceDialog, &TFindDialog::Replace, this, [this](bool all) {
-    if (!ReplaceInEditor(*Editor, *ReplaceDialog, all)) Main().Services().Beep();
-    Main().UpdateMenu();
-  });
+  search_ = new EditorSearch(
+      *Editor, main.Services(), [this] { Main().UpdateMenu(); }, this);
+  FindDialog = search_->FindDialog;
+  ReplaceDialog = search_->ReplaceDialog;
 
   connect(TabControl, &QTabBar::currentChanged, this, [this] {
     if (!switching_) TabControlChange();
@@ -135,7 +130,7 @@ void TPANORAForm::ShowParseNotices() {
 }
 
 void TPANORAForm::ReadDeck(const QString& fileName) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::optional<WaitCursor> wait(std::in_place);
   SetFileName(fileName);
   const std::string name = FromQ(fileName);
   // Data files and pictures named in the deck are found beside it.
@@ -156,7 +151,7 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   deck_->fileName = name;
   form_->Build(*deck_, SecondaryUnits());
   setWindowTitle(fileName);
-  QApplication::restoreOverrideCursor();
+  wait.reset();
   Main().State().ErrorCode = deck_->errorCode;
   ShowParseNotices();
 
@@ -194,7 +189,7 @@ bool TPANORAForm::LoadSource() {
   return true;
 }
 
-QString TPANORAForm::ScratchFile() const { return ToQ(JoinPath(WorkingDirectory(), "~temp.pnr")); }
+QString TPANORAForm::ScratchFile() const { return ToQ(ScratchDeckPath()); }
 
 bool TPANORAForm::SaveEditorLines(const QString& fileName) {
   const std::string name = FromQ(fileName);
@@ -300,23 +295,16 @@ void TPANORAForm::TabControlChange() {
   savedFirstLine_ = Editor->verticalScrollBar()->value();
   savedCaret_ = Editor->textCursor().position();
   if (Editor->document()->isModified()) {
-    const QString scratch = ScratchFile();
-    if (WriteScratchFromEditor()) {
-      DisposeContent();
-      // The Source is read from the scratch copy; the deck's own folder
-      // still serves its data files and pictures.
-      const std::string deckFolder = DirectoryOf(FromQ(name));
-      std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
-      const DiskFileAccess files(deckFolder);
-      *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber(), {}});
-      deck_->fileName = FromQ(name);
-      form_->Build(*deck_, SecondaryUnits());
-      Main().State().ErrorCode = deck_->errorCode;
-      ShowParseNotices();
-      QFile::remove(scratch);
-      SetFileName(name);
-      setWindowTitle(name);
-    }
+    // The form is built from the edited text; the deck's own folder still
+    // serves its data files and pictures.
+    DisposeContent();
+    const std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
+    const DiskFileAccess files(DirectoryOf(FromQ(name)));
+    *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber(), {}});
+    deck_->fileName = FromQ(name);
+    form_->Build(*deck_, SecondaryUnits());
+    Main().State().ErrorCode = deck_->errorCode;
+    ShowParseNotices();
   }
   ShowFace(false);
 }
@@ -377,12 +365,7 @@ void TPANORAForm::ShowReplace() {
 }
 
 void TPANORAForm::SearchAgain(bool replaceMode) {
-  if (!ShowsSource()) return;
-  if (replaceMode) {
-    if (!ReplaceInEditor(*Editor, *ReplaceDialog, false)) Main().Services().Beep();
-  } else if (!FindInEditor(*Editor, *FindDialog)) {
-    Main().Services().Beep();
-  }
+  if (ShowsSource()) search_->SearchAgain(replaceMode);
 }
 
 void TPANORAForm::SettingsChanged() {

@@ -11,6 +11,7 @@ class QTabBar;
 
 namespace velmoran {
 
+class EditorSearch;
 class SourceHighlighter;
 class TFindDialog;
 class TFormView;
@@ -106,6 +107,7 @@ class TPANORAForm : public TChildForm {
   TFormView* form_;
   QStackedWidget* pages_;
   SourceHighlighter* highlighter_;
+  EditorSearch* search_;
   int savedFirstLine_ = 0;
   int savedCaret_ = 0;
   bool switching_ = false;

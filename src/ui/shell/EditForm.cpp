@@ -6,6 +6,7 @@
 #include "core/shell/Files.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
+#include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
@@ -27,11 +28,10 @@ TEditForm::TEditForm(TVELMORANFORM& main) : TChildForm(main, kDeckWindow) {
   ApplySettingsFont(*Editor, state.settings.General);
   MakeEditorPopup(*Editor, true);
 
-  FindDialog = new TFindDialog(false, this);
-  ReplaceDialog = new TFindDialog(true, this);
-  connect(FindDialog, &TFindDialog::Find, this, &TEditForm::Find);
-  connect(ReplaceDialog, &TFindDialog::Find, this, &TEditForm::Find);
-  connect(ReplaceDialog, &TFindDialog::Replace, this, &TEditForm::Replace);
+  search_ = new EditorSearch(
+      *Editor, main.Services(), [this] { Main().UpdateMenu(); }, this);
+  FindDialog = search_->FindDialog;
+  ReplaceDialog = search_->ReplaceDialog;
   connect(Editor->document(), &QTextDocument::modificationChanged, this, [this] { setWindowModified(IsModified()); });
 
   ++state.NoNameCounter;
@@ -117,32 +117,13 @@ void TEditForm::EditPaste() { Editor->paste(); }
 void TEditForm::ShowFind() { FindDialog->Open(); }
 void TEditForm::ShowReplace() { ReplaceDialog->Open(); }
 
-void TEditForm::SearchAgain(bool replaceMode) {
-  if (replaceMode) {
-    Replace(false);
-  } else {
-    Find();
-  }
-}
+void TEditForm::SearchAgain(bool replaceMode) { search_->SearchAgain(replaceMode); }
 
 void TEditForm::SettingsChanged() { ApplySettingsFont(*Editor, Main().State().settings.General); }
 
-void TEditForm::CopySearchText(const TFindDialog& from) {
-  FindDialog->SetFindText(from.FindText());
-  ReplaceDialog->SetFindText(from.FindText());
-}
+void TEditForm::Find() { search_->Find(*FindDialog); }
 
-void TEditForm::Find() {
-  const TFindDialog& dialog = sender() == ReplaceDialog ? *ReplaceDialog : *FindDialog;
-  if (!FindInEditor(*Editor, dialog)) Main().Services().Beep();
-  CopySearchText(dialog);
-}
-
-void TEditForm::Replace(bool all) {
-  if (!ReplaceInEditor(*Editor, *ReplaceDialog, all)) Main().Services().Beep();
-  CopySearchText(*ReplaceDialog);
-  Main().UpdateMenu();
-}
+void TEditForm::Replace(bool all) { search_->Replace(all); }
 
 void TEditForm::Comment1Click() { CommentSelection(*Editor); }
 

@@ -7,6 +7,7 @@ class QPlainTextEdit;
 
 namespace velmoran {
 
+class EditorSearch;
 class TFindDialog;
 
 // The text editor window: decks (kind 1000) and other text files (7000).
@@ -51,8 +52,7 @@ class TEditForm : public TChildForm {
   TFindDialog* ReplaceDialog;
 
  private:
-  void CopySearchText(const TFindDialog& from);
-
+  EditorSearch* search_;
   TextLayout layout_;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/shell/AboutBox.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace velmoran {
 
@@ -43,11 +44,12 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
   state.ProgramDir = dir;
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::setApplicationName(state.FormDeckOnly ? QStringLiteral("PANORA") : QStringLiteral("VELMORAN"));
-
-  auto main = std::make_unique<TVELMORANFORM>(state, services);
-  QApplication::restoreOverrideCursor();
+  std::unique_ptr<TVELMORANFORM> main;
+  {
+    WaitCursor wait;
+    main = std::make_unique<TVELMORANFORM>(state, services);
+  }
   if (!main->IsReady()) return nullptr;
 
   services.RunModal(*main->AboutBox());

@@ -12,31 +12,9 @@
 #include "ui/shell/EditForm.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace velmoran {
-
-namespace {
-
-// Shows the waiting cursor for the life of the object.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The first line of a file, or "" when it has none or cannot be read.
-std::string FirstLine(const std::string& path) {
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return {};
-  const std::size_t end = bytes->find('\n');
-  std::string line = bytes->substr(0, end);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
-}  // namespace
 
 void TVELMORANFORM::New1Click() {
   auto* editor = new TEditForm(*this);
@@ -124,7 +102,7 @@ void TVELMORANFORM::ReadaFile(const QString& fileName, bool sourceMode) {
   FixFileNameList();
 
   std::string extension = ExtensionOf(name);
-  if (UpperText(FirstLine(name)) == "*PANORA") extension = ".PNR";
+  if (HasFormDeckMarker(name)) extension = ".PNR";
   // A deck's relative names (assigned files, data files) mean files beside
   // it, however it was opened: its folder becomes the working directory, as
   // the recent list and the Open dialog make it.

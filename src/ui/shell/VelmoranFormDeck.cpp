@@ -12,20 +12,10 @@
 
 namespace velmoran {
 
-namespace {
-
-bool IsFormDeckFile(const std::string& name) {
-  if (ExtensionOf(name) == ".PNR") return true;
-  const auto lines = ReadTextLines(name);
-  return lines && !lines->empty() && UpperText(lines->front()) == "*PANORA";
-}
-
-}  // namespace
-
 TChildForm* TVELMORANFORM::OpenFormDeckWindow(const QString& fileName, bool sourceMode) {
   const std::string name = FromQ(fileName);
   // A scratch copy of the deck, as the Source switch keeps one.
-  if (const auto bytes = ReadFileBytes(name)) (void)SaveFileAtomically(JoinPath(WorkingDirectory(), "~temp.pnr"), *bytes);
+  if (const auto bytes = ReadFileBytes(name)) (void)SaveFileAtomically(ScratchDeckPath(), *bytes);
   auto* window = new TPANORAForm(*this);
   window->SetFileName(fileName);
   window->SetTabs(sourceMode, sourceMode);
@@ -54,7 +44,7 @@ void TVELMORANFORM::EditPANORAfile1Click() {
       if (!child->close()) return;
   }
   const std::string name = FromQ(answer->fileName);
-  if (!IsFormDeckFile(name)) return;
+  if (ExtensionOf(name) != ".PNR" && !HasFormDeckMarker(name)) return;
   for (int kind : {kFormWindow, kFormSourceWindow, kDeckWindow}) {
     if (!ConfirmModified({kind})) return;
     DisposeSOLVIKWindows(kind);

@@ -21,18 +21,6 @@ namespace {
 
 bool FileExists(std::string_view path) { return FileFound(path); }
 
-// The working directory goes back to where it was when this ends.
-class KeepWorkingDirectory {
- public:
-  KeepWorkingDirectory() : folder_(WorkingDirectory()) {}
-  ~KeepWorkingDirectory() { SetWorkingDirectory(folder_); }
-  KeepWorkingDirectory(const KeepWorkingDirectory&) = delete;
-  KeepWorkingDirectory& operator=(const KeepWorkingDirectory&) = delete;
-
- private:
-  std::string folder_;
-};
-
 QStringList ToQList(const std::vector<std::string>& items) {
   QStringList list;
   for (const auto& item : items) list << ToQ(item);
@@ -89,7 +77,7 @@ void TVELMORANFORM::Calculate1Click() {
     if (answer == kButtonYes && !child->SaveForRun()) return;
   }
 
-  KeepWorkingDirectory keep;
+  WorkingDirectoryGuard keep;
   PathSettings& paths = state_.settings.Paths;
   if (!FolderExists(paths.EngineDir)) paths.EngineDir = state_.ProgramDir;
 
@@ -167,7 +155,7 @@ void TVELMORANFORM::ExecuteCommand1Click() {
 void TVELMORANFORM::LaunchTool(int toolNumber) {
   const auto tool = static_cast<Tool>(toolNumber);
   const ToolInfo info = ToolInfoFor(tool, state_.FrontEndChoice);
-  KeepWorkingDirectory keep;
+  WorkingDirectoryGuard keep;
   std::string& folder = ToolFolder(state_.settings.Paths, tool);
   if (!FolderExists(folder)) {
     const auto chosen = services_.ExistingFolder(
