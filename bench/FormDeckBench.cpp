@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "core/common/Files.h"
 #include "core/formdeck/DeckParser.h"
-#include "core/shell/Files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/shell/TextFile.h"
-#include "core/shell/TextSearch.h"
+#include "core/common/TextFile.h"
+#include "core/common/TextSearch.h"
 
 namespace {
 

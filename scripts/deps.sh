@@ -3,7 +3,7 @@
 # skipping those already installed. Usage: scripts/deps.sh [--test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
           fonts-liberation2 xvfb xauth)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)

@@ -2,8 +2,8 @@
 #include <ostream>
 
 #include "cli/Verbs.h"
+#include "core/common/Files.h"
 #include "core/shell/CommandLine.h"
-#include "core/shell/Files.h"
 
 namespace velmoran::cli {
 namespace {

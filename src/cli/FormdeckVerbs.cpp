@@ -3,10 +3,10 @@
 #include <string>
 
 #include "cli/Verbs.h"
+#include "core/common/Files.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/DirectiveFields.h"
-#include "core/shell/Files.h"
 
 namespace velmoran::cli {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "cli/Verbs.h"
+#include "core/common/Files.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/DirectiveFields.h"
 #include "core/formdeck/FormEdits.h"
 #include "core/formdeck/FormWriteItems.h"
 #include "core/formdeck/NumericValues.h"
-#include "core/shell/Files.h"
 
 namespace velmoran::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/Verbs.h"
-#include "core/shell/NumberFormat.h"
+#include "core/common/NumberFormat.h"
 
 namespace velmoran::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/Verbs.h"
+#include "core/common/Files.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/Files.h"
 
 namespace velmoran::cli {
 namespace {

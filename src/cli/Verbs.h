@@ -1,11 +1,12 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "core/shell/Notice.h"
+#include "core/common/Notice.h"
 
 namespace velmoran::cli {
 
@@ -14,7 +15,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitUsage = 2;
 
-// What a verb gets: its arguments and where to write.
+// Where a verb writes. `args` holds the words after AREA VERB for verbs that
+// still take them unparsed.
 struct VerbContext {
   std::vector<std::string> args;
   std::ostream& out;
@@ -24,6 +26,31 @@ struct VerbContext {
   int Report(const Notice& notice) const;
 };
 
+using VerbBody = std::function<int(VerbContext&)>;
+
+// A verb declares its arguments and options on its own subcommand and returns
+// what runs it once the command line has been parsed into them:
+//
+//   const VerbRegistration read{{"plot", "read", "Lists the columns of a plot file",
+//     [](CLI::App& cmd) -> VerbBody {
+//       auto file = std::make_shared<std::string>();
+//       cmd.add_option("FILE", *file, "plot data file")->required();
+//       return [file](VerbContext& c) { ...; return kExitOk; };
+//     }}};
+struct VerbDefinition {
+  std::string area;
+  std::string name;
+  std::string description;
+  std::function<VerbBody(CLI::App&)> define;
+};
+
+std::vector<VerbDefinition>& AllVerbDefinitions();
+
+struct VerbRegistration {
+  explicit VerbRegistration(VerbDefinition verb) { AllVerbDefinitions().push_back(std::move(verb)); }
+};
+
+// A verb that reads its words itself: they arrive unparsed in `args`.
 struct Verb {
   std::string area;
   std::string name;
@@ -33,7 +60,6 @@ struct Verb {
   std::function<int(VerbContext&)> run;
 };
 
-// Every verb registers itself once at start-up through a static Registration.
 std::vector<Verb>& AllVerbs();
 
 struct Registration {

@@ -1,15 +1,24 @@
 // velmoran-cli AREA VERB [ARGS]: the headless companion of the program.
-#include <algorithm>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/Verbs.h"
 
+#ifndef VELMORAN_VERSION
+#define VELMORAN_VERSION "0"
+#endif
+
 namespace velmoran::cli {
 
 std::vector<Verb>& AllVerbs() {
   static std::vector<Verb> verbs;
+  return verbs;
+}
+
+std::vector<VerbDefinition>& AllVerbDefinitions() {
+  static std::vector<VerbDefinition> verbs;
   return verbs;
 }
 
@@ -20,40 +29,78 @@ int VerbContext::Report(const Notice& notice) const {
 
 namespace {
 
-void PrintHelp(std::ostream& out) {
-  out << "usage: velmoran-cli AREA VERB [ARGS]\n\n";
-  std::vector<const Verb*> sorted;
-  for (const Verb& verb : AllVerbs()) sorted.push_back(&verb);
-  std::sort(sorted.begin(), sorted.end(),
-            [](const Verb* a, const Verb* b) { return a->area != b->area ? a->area < b->area : a->name < b->name; });
-  for (const Verb* verb : sorted) out << "  " << verb->area << ' ' << verb->name << ' ' << verb->usage << '\n';
-}
+class Commands {
+ public:
+  Commands() : app_("The headless companion of VELMORAN.", "velmoran-cli") {
+    app_.set_version_flag("--version", std::string("velmoran-cli ") + VELMORAN_VERSION);
+    app_.require_subcommand(1);
+    for (const VerbDefinition& verb : AllVerbDefinitions()) Add(verb);
+    for (const Verb& verb : AllVerbs()) Add(verb);
+  }
+
+  int Run(int argc, char* argv[]) {
+    if (argc < 2) {
+      std::cerr << app_.help();
+      return kExitUsage;
+    }
+    try {
+      app_.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+      return app_.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+      return app_.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+      return app_.exit(e);
+    } catch (const CLI::ParseError& e) {
+      app_.exit(e);
+      return kExitUsage;
+    }
+    return exit_;
+  }
+
+ private:
+  CLI::App& Area(const std::string& name) {
+    CLI::App*& area = areas_[name];
+    if (!area) {
+      area = app_.add_subcommand(name, "The " + name + " verbs");
+      area->require_subcommand(1);
+    }
+    return *area;
+  }
+
+  void Add(const VerbDefinition& verb) {
+    CLI::App* command = Area(verb.area).add_subcommand(verb.name, verb.description);
+    VerbBody body = verb.define(*command);
+    command->callback([this, body]() {
+      VerbContext context{{}, std::cout, std::cerr};
+      exit_ = body(context);
+    });
+  }
+
+  void Add(const Verb& verb) {
+    CLI::App* command = Area(verb.area).add_subcommand(verb.name, verb.usage);
+    command->prefix_command();
+    command->callback([this, command, &verb]() {
+      VerbContext context{command->remaining(), std::cout, std::cerr};
+      const int count = static_cast<int>(context.args.size());
+      if (count < verb.minArgs || (verb.maxArgs >= 0 && count > verb.maxArgs)) {
+        std::cerr << "usage: velmoran-cli " << verb.area << ' ' << verb.name << ' ' << verb.usage << '\n';
+        exit_ = kExitUsage;
+        return;
+      }
+      exit_ = verb.run(context);
+    });
+  }
+
+  CLI::App app_;
+  std::map<std::string, CLI::App*> areas_;
+  int exit_ = kExitOk;
+};
 
 }  // namespace
 }  // namespace velmoran::cli
 
 int main(int argc, char* argv[]) {
-  using namespace velmoran::cli;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    PrintHelp(args.empty() ? std::cerr : std::cout);
-    return args.empty() ? kExitUsage : kExitOk;
-  }
-  if (args.size() < 2) {
-    PrintHelp(std::cerr);
-    return kExitUsage;
-  }
-  for (const Verb& verb : AllVerbs()) {
-    if (verb.area != args[0] || verb.name != args[1]) continue;
-    VerbContext context{std::vector<std::string>(args.begin() + 2, args.end()), std::cout, std::cerr};
-    const int count = static_cast<int>(context.args.size());
-    if (count < verb.minArgs || (verb.maxArgs >= 0 && count > verb.maxArgs)) {
-      std::cerr << "usage: velmoran-cli " << verb.area << ' ' << verb.name << ' ' << verb.usage << '\n';
-      return kExitUsage;
-    }
-    return verb.run(context);
-  }
-  std::cerr << "unknown command: " << args[0] << ' ' << args[1] << "\n\n";
-  PrintHelp(std::cerr);
-  return kExitUsage;
+  velmoran::cli::Commands commands;
+  return commands.Run(argc, argv);
 }

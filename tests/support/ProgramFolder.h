@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/common/Files.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/Files.h"
 #include "platform/QtText.h"
 
 namespace velmoran::testing {

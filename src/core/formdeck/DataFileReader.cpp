@@ -1,8 +1,8 @@
 #include "core/formdeck/DataFileReader.h"
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/formdeck/DirectiveFields.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 
 namespace velmoran {
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 

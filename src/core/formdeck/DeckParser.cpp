@@ -4,12 +4,12 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/formdeck/BitmapSize.h"
 #include "core/formdeck/DataFileReader.h"
 #include "core/formdeck/DirectiveFields.h"
 #include "core/formdeck/FormStates.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 
 namespace velmoran {
 namespace {

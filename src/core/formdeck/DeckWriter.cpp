@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/shell/Files.h"
-#include "core/shell/NumberFormat.h"
-#include "core/shell/TextUtils.h"
+#include "core/common/Files.h"
+#include "core/common/NumberFormat.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/shell/TextUtils.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/formdeck/FormEdits.h"
 
+#include "core/common/TextUtils.h"
 #include "core/formdeck/DirectiveFields.h"
 #include "core/formdeck/FormStates.h"
 #include "core/formdeck/NumericValues.h"
-#include "core/shell/TextUtils.h"
 
 namespace velmoran {
 

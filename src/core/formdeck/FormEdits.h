@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/common/Notice.h"
 #include "core/formdeck/FormModel.h"
-#include "core/shell/Notice.h"
 
 namespace velmoran {
 

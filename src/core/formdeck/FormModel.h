@@ -31,8 +31,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/shell/Notice.h"
-#include "core/shell/NumberFormat.h"
+#include "core/common/Notice.h"
+#include "core/common/NumberFormat.h"
 
 namespace velmoran {
 

@@ -1,8 +1,8 @@
 #include "core/formdeck/FormWriteItems.h"
 
+#include "core/common/NumberFormat.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/NumericValues.h"
-#include "core/shell/NumberFormat.h"
 
 namespace velmoran {
 

@@ -1,7 +1,7 @@
 #include "core/formdeck/NumericValues.h"
 
-#include "core/shell/NumberFormat.h"
-#include "core/shell/TextUtils.h"
+#include "core/common/NumberFormat.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

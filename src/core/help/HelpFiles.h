@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/shell/Notice.h"
+#include "core/common/Notice.h"
 
 namespace velmoran {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/Notice.h"
+#include "core/common/Notice.h"
 
 namespace velmoran {
 

@@ -1,7 +1,7 @@
 #include "core/help/TopicHelp.h"
 
+#include "core/common/Files.h"
 #include "core/help/TextLines.h"
-#include "core/shell/Files.h"
 
 namespace velmoran {
 

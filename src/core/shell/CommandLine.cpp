@@ -1,6 +1,6 @@
 #include "core/shell/CommandLine.h"
 
-#include "core/shell/TextUtils.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

@@ -1,6 +1,6 @@
 #include "core/shell/DeckFiles.h"
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 

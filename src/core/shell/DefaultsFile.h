@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/shell/Notice.h"
+#include "core/common/Notice.h"
 
 namespace velmoran {
 

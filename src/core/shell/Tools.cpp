@@ -1,7 +1,7 @@
 #include "core/shell/Tools.h"
 
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

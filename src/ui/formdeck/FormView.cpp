@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "core/common/Files.h"
+#include "core/common/NumberFormat.h"
+#include "core/common/TextUtils.h"
 #include "core/formdeck/FormStates.h"
 #include "core/formdeck/NumericValues.h"
-#include "core/shell/Files.h"
-#include "core/shell/NumberFormat.h"
-#include "core/shell/TextUtils.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/FormControls.h"
 #include "ui/formdeck/QtFontMetrics.h"

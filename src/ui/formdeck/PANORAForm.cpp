@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/common/Files.h"
+#include "core/common/TextFile.h"
+#include "core/common/TextUtils.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/FormWriteItems.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextFile.h"
-#include "core/shell/TextUtils.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/FormControls.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 #include "platform/QtText.h"
 #include "ui/help/AddHelpDlg.h"
 #include "ui/shell/Services.h"

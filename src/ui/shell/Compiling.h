@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "core/shell/Progress.h"
+#include "core/common/Progress.h"
 
 class QLabel;
 

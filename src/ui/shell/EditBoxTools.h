@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "core/shell/NumberCheck.h"
-#include "core/shell/TextSearch.h"
+#include "core/common/NumberCheck.h"
+#include "core/common/TextSearch.h"
 
 class QLineEdit;
 class QPlainTextEdit;

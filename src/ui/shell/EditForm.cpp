@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include "core/common/Files.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/Files.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/shell/EditorSearch.h"

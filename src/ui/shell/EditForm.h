@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/TextFile.h"
+#include "core/common/TextFile.h"
 #include "ui/shell/ChildForm.h"
 
 class QPlainTextEdit;

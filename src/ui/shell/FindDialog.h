@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/shell/TextSearch.h"
+#include "core/common/TextSearch.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/shell/Notice.h"
+#include "core/common/Notice.h"
 
 class QDialog;
 

@@ -4,9 +4,9 @@
 #include <QCursor>
 #include <QScreen>
 
+#include "core/common/Files.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/shell/AppState.h"
-#include "core/shell/Files.h"
 #include "core/shell/Startup.h"
 #include "platform/QtText.h"
 #include "ui/shell/AboutBox.h"

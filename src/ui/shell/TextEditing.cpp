@@ -9,9 +9,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/shell/CommentLines.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 #include "platform/QtText.h"
 #include "ui/shell/EditBoxTools.h"
 #include "ui/shell/FindDialog.h"

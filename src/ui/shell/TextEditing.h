@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/common/TextFile.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/TextFile.h"
 
 class QMenu;
 class QPlainTextEdit;

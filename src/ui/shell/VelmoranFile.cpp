@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QApplication>
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/shell/ChildForm.h"

@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "core/common/Files.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/Files.h"
 #include "core/shell/MenuRules.h"
 #include "core/shell/MenuTable.h"
 #include "core/shell/Startup.h"

@@ -1,9 +1,9 @@
 // Form-deck windows in the main window: opening, editing, units.
 #include <QAction>
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/PANORAForm.h"

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
 #include "core/shell/CommandLine.h"
-#include "core/shell/Files.h"
-#include "core/shell/TextUtils.h"
 #include "core/shell/Tools.h"
 #include "core/shell/WindowKind.h"
 #include "platform/ProgramRunner.h"

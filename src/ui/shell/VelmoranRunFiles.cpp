@@ -3,8 +3,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include "core/common/Files.h"
 #include "core/shell/DeckFiles.h"
-#include "core/shell/Files.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/shell/ChildForm.h"

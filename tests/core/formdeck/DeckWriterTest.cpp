@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 namespace {

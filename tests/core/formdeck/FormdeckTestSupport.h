@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/Files.h"
 #include "core/formdeck/DeckFileAccess.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/FormLayout.h"
-#include "core/shell/Files.h"
 
 namespace velmoran::test {
 

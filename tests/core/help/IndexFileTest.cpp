@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 namespace {

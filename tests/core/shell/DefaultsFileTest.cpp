@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 namespace velmoran {
 namespace {

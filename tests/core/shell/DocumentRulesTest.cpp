@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/common/TextFile.h"
+#include "core/common/TextSearch.h"
 #include "core/shell/CommentLines.h"
 #include "core/shell/DeckFiles.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/TextFile.h"
-#include "core/shell/TextSearch.h"
 #include "core/shell/WindowKind.h"
 
 namespace velmoran {

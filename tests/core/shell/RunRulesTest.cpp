@@ -4,8 +4,8 @@
 #include <fstream>
 #include <set>
 
+#include "core/common/Progress.h"
 #include "core/shell/CommandLine.h"
-#include "core/shell/Progress.h"
 #include "core/shell/Tools.h"
 
 namespace velmoran {

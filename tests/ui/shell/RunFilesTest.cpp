@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 #include "core/shell/WindowKind.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"

@@ -1,4 +1,4 @@
-#include "core/shell/Progress.h"
+#include "core/common/Progress.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "core/shell/TextFile.h"
+#include "core/common/TextFile.h"
 
 namespace velmoran {
 

@@ -1,4 +1,4 @@
-#include "core/shell/TextUtils.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

@@ -1,9 +1,9 @@
-#include "core/shell/NumberCheck.h"
+#include "core/common/NumberCheck.h"
 
 #include <string>
 
-#include "core/shell/NumberFormat.h"
-#include "core/shell/TextUtils.h"
+#include "core/common/NumberFormat.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

@@ -1,4 +1,4 @@
-#include "core/shell/Files.h"
+#include "core/common/Files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <random>
 #include <system_error>
 
-#include "core/shell/TextUtils.h"
+#include "core/common/TextUtils.h"
 
 namespace fs = std::filesystem;
 

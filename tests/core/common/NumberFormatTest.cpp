@@ -1,4 +1,4 @@
-#include "core/shell/NumberFormat.h"
+#include "core/common/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

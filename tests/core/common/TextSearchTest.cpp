@@ -1,4 +1,4 @@
-#include "core/shell/TextSearch.h"
+#include "core/common/TextSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/shell/NumberFormat.h"
+#include "core/common/NumberFormat.h"
 
 #include <cfenv>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/shell/TextUtils.h"
+#include "core/common/TextUtils.h"
 
 namespace velmoran {
 

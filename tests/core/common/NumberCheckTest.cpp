@@ -1,4 +1,4 @@
-#include "core/shell/NumberCheck.h"
+#include "core/common/NumberCheck.h"
 
 #include <gtest/gtest.h>
 
