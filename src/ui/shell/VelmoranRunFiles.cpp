@@ -119,7 +119,7 @@ void TVELMORANFORM::GetDGMFile(const QString& deck) {
   DisposeSOLVIKWindows(kDiagramWindow);
   const std::string name = FromQ(deck);
   std::optional<std::string> file;
-  if (name.find('.') != std::string::npos) {
+  if (DeckNameHasFullStop(name)) {
     const std::string base = DeckBase(name);
     file = FindCompanion(base, ".BMP");
     if (!file) file = FindCompanion(base, ".WMF");
