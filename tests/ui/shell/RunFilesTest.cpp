@@ -91,15 +91,17 @@ class RunFilesTest : public QObject {
     QCOMPARE(shell.services.notices.back().kind, 2);
   }
 
-  void aFullStopInTheFolderCutsTheBase() {
+  // A folder such as /home/j.smith is never cut: the companions sit beside the
+  // deck, not at a name made from the folder.
+  void aFullStopInTheFolderLeavesTheBaseWhole() {
     Shell shell;
     auto& f = shell.folder;
     QDir(f.QPath()).mkpath("a.b");
     f.WriteBytes("a.b/deck.dck", "X\r\n");
     f.WriteBytes("a.b/deck.lst", "beside the deck\r\n");
-    f.WriteBytes("a.LST", "cut at the first full stop\r\n");
+    f.WriteBytes("a.LST", "cut at the folder's full stop\r\n");
     shell.main->Find<FileCommands>()->ReadaFile(f.File("a.b/deck.dck"), false);
-    QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + f.File("a.LST"));
+    QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + f.File("a.b/deck.lst"));
   }
 
   void diagramsOpenAndOtherFileKindsShowAsText() {
