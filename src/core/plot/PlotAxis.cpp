@@ -172,3 +172,23 @@ int ValueToPixel(double value, double min, double max, bool logarithmic, int low
 }
 
 }  // namespace velmoran
+
+namespace velmoran {
+
+AxisLabelParts SplitAxisLabel(const std::string& formatted) {
+  const std::size_t e = formatted.find('E');
+  if (e == std::string::npos) return {formatted, ""};
+  const std::string mantissa = formatted.substr(0, e);
+  std::string exponent = formatted.substr(e + 1);
+  if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
+  if (!exponent.empty() && exponent[0] == '-') {
+    if (exponent.size() > 2 && exponent[1] == '0') exponent.erase(1, 1);
+  } else if (exponent.size() > 1 && exponent[0] == '0') {
+    exponent.erase(0, 1);
+  }
+  if (mantissa == "1") return {"10", exponent};
+  if (mantissa == "-1") return {"-10", exponent};
+  return {mantissa + "x10", exponent};
+}
+
+}  // namespace velmoran

@@ -45,3 +45,17 @@ int LogDecades(double min, double max);
 int ValueToPixel(double value, double min, double max, bool logarithmic, int low, int high);
 
 }  // namespace velmoran
+
+namespace velmoran {
+
+// A number label split for drawing: the base text and the exponent drawn as a
+// superscript after it ("" when the label has no exponent). "1.5E+03" is
+// "1.5x10" with "3"; "1E-02" is "10" with "-2".
+struct AxisLabelParts {
+  std::string base;
+  std::string exponent;
+  bool operator==(const AxisLabelParts&) const = default;
+};
+AxisLabelParts SplitAxisLabel(const std::string& formatted);
+
+}  // namespace velmoran

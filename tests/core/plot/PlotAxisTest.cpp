@@ -115,3 +115,20 @@ TEST(PlotAxis, ValueToPixelIsLimited) {
 
 }  // namespace
 }  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+TEST(PlotAxis, ScientificLabelsSplitIntoBaseAndExponent) {
+  const struct {
+    const char* text;
+    AxisLabelParts parts;
+  } cases[] = {
+      {"1.5E+03", {"1.5x10", "3"}}, {"1E-02", {"10", "-2"}},  {"-1E+12", {"-10", "12"}},
+      {"2.0E+00", {"2.0x10", "0"}}, {"12.50", {"12.50", ""}}, {"-3E-10", {"-3x10", "-10"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitAxisLabel(c.text), c.parts) << c.text;
+}
+
+}  // namespace
+}  // namespace velmoran
