@@ -142,6 +142,18 @@ void DrawLine(QPainter& p, const std::vector<QPoint>& points, const QPen& pen) {
 
 }  // namespace
 
+void DrawSeriesSample(QPainter& p, int lineStyle, int symbol, int colour, QPoint at, int halfLength, double scale) {
+  const QColor c = PlotColour(colour);
+  p.save();
+  if (lineStyle >= 1 && lineStyle <= 3) {
+    p.setPen(SeriesPen(lineStyle, c, scale));
+    p.drawLine(at.x() - halfLength, at.y(), at.x() + halfLength, at.y());
+  }
+  p.setPen(QPen(c, ThinWidth(scale)));
+  DrawSymbol(p, symbol, at, Scaled(scale, 3), c);
+  p.restore();
+}
+
 QSize DefaultPlotClientSize() { return QSize(500, 340); }
 QRect DefaultPlotFrame() { return QRect(QPoint(100, 20), QPoint(400, 225)); }
 
@@ -358,13 +370,7 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
         y = f.top() + row / 2;
       }
       const SeriesRecord& series = r.series[static_cast<std::size_t>(k)];
-      const QColor colour = PlotColour(series.colour);
-      if (series.lineStyle >= 1 && series.lineStyle <= 3) {
-        p.setPen(SeriesPen(series.lineStyle, colour, s));
-        p.drawLine(x - Scaled(s, 6), y, x + Scaled(s, 6), y);
-      }
-      p.setPen(QPen(colour, ThinWidth(s)));
-      DrawSymbol(p, series.symbol, QPoint(x, y), symbolSize, colour);
+      DrawSeriesSample(p, series.lineStyle, series.symbol, series.colour, QPoint(x, y), Scaled(s, 6), s);
       p.setPen(Qt::black);
       text.Draw(x + Scaled(s, 15), y, QString::fromStdString(series.yName), HAnchor::Left, VAnchor::Middle);
       y += row;

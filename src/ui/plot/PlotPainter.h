@@ -35,6 +35,11 @@ QRect DefaultPlotFrame();
 // The colour of a series colour index (black outside 0..15).
 QColor PlotColour(int index);
 
+// A series' line sample from halfLength left to halfLength right of a point,
+// with its symbol at the point: the legend's entries and the choosers.
+void DrawSeriesSample(QPainter& painter, int lineStyle, int symbol, int colour, QPoint at, int halfLength,
+                      double scale);
+
 // Draws a plot record and its values with a QPainter: frame, ticks,
 // gridlines, labels, titles, curves, symbols and legend. Needs only Qt Gui, so
 // windows, printing, copies and the command line share it. Keeps each
