@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/plot/PlotCanvas.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/PlotPainter.h"
 #include "ui/shell/ScriptedServices.h"
@@ -162,17 +163,25 @@ class PlotWindowTest : public QObject {
     const QString path = dir.filePath("A.VPL");
     QVERIFY(form.Save(path));
     QCOMPARE(form.FileName(), path);
-    auto opened = TPlotForm::FromFile(services, path);
+    std::unique_ptr<TPlotForm> opened(TPlotForm::FromFile(services, path));
     QVERIFY(opened);
     QCOMPARE(opened->PlotData(), form.PlotData());
     QCOMPARE(opened->windowTitle(), "Plot 1: from TEST.PLT");
-    QCOMPARE(opened->grab().toImage(), form.grab().toImage());
+    QCOMPARE(opened->Canvas().grab().toImage(), form.Canvas().grab().toImage());
+    // Save as names the window after the file, and the file keeps that caption.
+    const QString other = dir.filePath("C.VPL");
+    QVERIFY(form.SaveAsTo(other));
+    QCOMPARE(form.windowTitle(), other);
+    std::unique_ptr<TPlotForm> renamed(TPlotForm::FromFile(services, other));
+    QCOMPARE(renamed->windowTitle(), other);
+    QVERIFY(renamed->AcceptsKind(kPlotWindow));
+    QVERIFY(!renamed->AcceptsKind(kTextWindow));
 
     QFile damaged(dir.filePath("B.VPL"));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a plot");
     damaged.close();
-    QVERIFY(!TPlotForm::FromFile(services, damaged.fileName()));
+    QVERIFY(TPlotForm::FromFile(services, damaged.fileName()) == nullptr);
     QCOMPARE(services.LastNoticeText(), "The file " + damaged.fileName() + " is damaged and cannot be read.");
   }
 
@@ -203,8 +212,7 @@ class PlotWindowTest : public QObject {
   }
 
   void theFrameMovesAndResizesWithTheMouse() {
-    ScriptedServices services;
-    TPlotForm form(services, OneSeries({0, 1}, {0, 1}));
+    TPlotCanvas form(OneSeries({0, 1}, {0, 1}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Frame(), QRect(QPoint(100, 20), QPoint(400, 225)));
@@ -222,7 +230,7 @@ class PlotWindowTest : public QObject {
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(60, 60));
     QCOMPARE(form.Frame(), QRect(QPoint(130, 30), QPoint(470, 300)));
     // A double click asks for the modification dialog and the next press is ignored once.
-    QSignalSpy modify(&form, &TPlotForm::modifyRequested);
+    QSignalSpy modify(&form, &TPlotCanvas::modifyRequested);
     QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(200, 100));
     QCOMPARE(modify.count(), 1);
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(200, 100));
@@ -232,8 +240,7 @@ class PlotWindowTest : public QObject {
   }
 
   void theCopyGoesToTheClipboardAsImageAndSvg() {
-    ScriptedServices services;
-    TPlotForm form(services, OneSeries({0, 1}, {0, 1}));
+    TPlotCanvas form(OneSeries({0, 1}, {0, 1}));
     form.CopyToClipboard();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     QVERIFY(mime);
