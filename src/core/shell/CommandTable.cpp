@@ -87,8 +87,8 @@ constexpr CommandRow kCommands[] = {
     {kQUIL1, "QUIL1", "Utilities1", "QUIL", {}, kFull, 0, {}},
     {kDEBUG1, "DEBUG1", "Utilities1", "TABLON", {}, kFull, 0, {}},
 
-    {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, kLater, {}},
-    {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, kLater, {}},
+    {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, 0, {}},
+    {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, 0, {}},
     {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, kLater, {}},
 
     {kInput1, "Input1", "Windows1", "Input", {}, kBoth, kOff, {}},

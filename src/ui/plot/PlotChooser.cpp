@@ -1,0 +1,59 @@
+#include "ui/plot/PlotChooser.h"
+
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/plot/PlotPainter.h"
+
+namespace velmoran {
+
+TPlotChooser::TPlotChooser(Kind kind, QWidget* parent)
+    : QWidget(parent), kind_(kind), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  up_->setObjectName(QStringLiteral("Up"));
+  down_->setObjectName(QStringLiteral("Down"));
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  up_->setFixedSize(16, 12);
+  down_->setFixedSize(16, 12);
+  connect(up_, &QToolButton::clicked, this, &TPlotChooser::Up);
+  connect(down_, &QToolButton::clicked, this, &TPlotChooser::Down);
+  setMinimumSize(sizeHint());
+}
+
+QSize TPlotChooser::sizeHint() const { return QSize(80, 26); }
+
+void TPlotChooser::SetValue(int value) {
+  value_ = std::clamp(value, 0, Largest());
+  update();
+  Q_EMIT valueChanged(value_);
+}
+
+void TPlotChooser::Up() { SetValue(value_ == 0 ? Largest() : value_ - 1); }
+
+void TPlotChooser::Down() { SetValue(value_ == Largest() ? 0 : value_ + 1); }
+
+void TPlotChooser::paintEvent(QPaintEvent*) {
+  const int buttons = 18;
+  up_->move(width() - buttons, 0);
+  down_->move(width() - buttons, height() - down_->height());
+  QPainter p(this);
+  const QRect box(0, 0, width() - buttons - 2, height() - 1);
+  p.fillRect(box, Qt::white);
+  p.setPen(Qt::gray);
+  p.drawRect(box);
+  if (value_ == 0 && kind_ != Colour) {
+    p.setPen(Qt::black);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("None"));
+    return;
+  }
+  if (kind_ == Colour) {
+    p.fillRect(box.adjusted(4, 4, -3, -3), PlotColour(value_));
+    return;
+  }
+  // The sample as the plot's legend draws it.
+  const QPoint centre = box.center();
+  DrawSeriesSample(p, kind_ == Line ? value_ : 0, kind_ == Symbol ? value_ : 0, 0, centre, box.width() / 2 - 6, 1.0);
+}
+
+}  // namespace velmoran

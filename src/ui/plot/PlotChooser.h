@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace velmoran {
+
+// A chooser of a line style, symbol or colour: a box showing the current
+// choice and an up/down button pair. Down increases the value and wraps from
+// the largest to 0; up decreases it and wraps from 0 to the largest.
+class TPlotChooser : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Kind { Line, Symbol, Colour };
+  TPlotChooser(Kind kind, QWidget* parent = nullptr);
+
+  int Value() const { return value_; }
+  void SetValue(int value);
+  int Largest() const { return kind_ == Line ? 3 : 15; }
+
+  void Up();
+  void Down();
+
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void valueChanged(int value);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Kind kind_;
+  int value_ = 0;
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+}  // namespace velmoran
