@@ -185,11 +185,16 @@ GenerateResult GenerateFormDeck(const DeckModel& model, const GenerateOptions& o
   return result;
 }
 
-std::vector<Notice> WriteFormDeck(const DeckModel& model, const GenerateOptions& options, std::string_view target) {
-  GenerateResult result = GenerateFormDeck(model, options);
-  if (auto error = SaveFileAtomically(target, JoinLinesCrLf(result.lines)))
+WriteResult WriteFormDeck(const DeckModel& model, const GenerateOptions& options, std::string_view target) {
+  GenerateResult generated = GenerateFormDeck(model, options);
+  WriteResult result;
+  result.notices = std::move(generated.notices);
+  if (auto error = SaveFileAtomically(target, JoinLinesCrLf(generated.lines))) {
     result.notices.push_back(Notice{*error, kNoticeError, true});
-  return std::move(result.notices);
+  } else {
+    result.written = true;
+  }
+  return result;
 }
 
 }  // namespace velmoran::decktools

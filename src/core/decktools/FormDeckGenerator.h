@@ -33,7 +33,11 @@ std::vector<std::string> SimulationCard(std::string_view engineDir);
 std::string FormDeckName(std::string_view deckName);
 
 // Generates and writes a form deck (CR LF lines, through a temporary file).
-// The notices include a failed write.
-std::vector<Notice> WriteFormDeck(const DeckModel& model, const GenerateOptions& options, std::string_view target);
+// `written` is false after a failed write, whose notice ends the list.
+struct WriteResult {
+  bool written = false;
+  std::vector<Notice> notices;
+};
+WriteResult WriteFormDeck(const DeckModel& model, const GenerateOptions& options, std::string_view target);
 
 }  // namespace velmoran::decktools

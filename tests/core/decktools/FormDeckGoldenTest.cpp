@@ -87,7 +87,9 @@ Case RunCase(const fs::path& folder) {
 
   const fs::path target = fs::path(::testing::TempDir()) / ("decktools_" + folder.filename().string() + ".PNR");
   std::vector<Notice> notices = deck.notices;
-  for (Notice& notice : WriteFormDeck(deck.model, options, target.string())) notices.push_back(notice);
+  const WriteResult written = WriteFormDeck(deck.model, options, target.string());
+  EXPECT_TRUE(written.written);
+  for (const Notice& notice : written.notices) notices.push_back(notice);
   std::stringstream noticeText;
   for (const Notice& notice : notices) noticeText << notice.kind << ": " << notice.text << '\n';
 
