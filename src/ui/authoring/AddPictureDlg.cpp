@@ -81,7 +81,7 @@ TAddPictureDlg::TAddPictureDlg(UiServices& services, QPlainTextEdit& source, QWi
 void TAddPictureDlg::BrowseBtnClick() {
   FileDialogRequest request;
   request.title = QStringLiteral("Open");
-  request.filters = DialogFilters("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+  request.filters = BrowseFilters("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
   request.mustExist = true;
   if (const auto answer = services_.OpenFileName(request)) Edit1->setText(answer->fileName);
 }

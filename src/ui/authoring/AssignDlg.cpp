@@ -128,8 +128,7 @@ authoring::AssignLink TAssignDlg::Link() const {
 void TAssignDlg::FileRefBoxChange() {
   const int index = FileRefBox->currentIndex();
   if (index < 0 || index >= static_cast<int>(entries_.size())) return;
-  const authoring::AssignFields fields =
-      authoring::ReadAssignFields(lines_, entries_[static_cast<std::size_t>(index)]);
+  const authoring::AssignFields fields = authoring::ReadAssignFields(lines_, entries_[static_cast<std::size_t>(index)]);
   FileNameEdit->setText(ToQ(fields.fileName));
   Description->setText(ToQ(fields.description));
   HelpSpin->setValue(fields.help);
@@ -152,7 +151,7 @@ void TAssignDlg::LinkClick() {
 void TAssignDlg::BrowseBtnClick() {
   FileDialogRequest request;
   request.title = QStringLiteral("Open");
-  request.filters = DialogFilters(kDataFileFilter);
+  request.filters = BrowseFilters(kDataFileFilter);
   if (const auto answer = services_.OpenFileName(request)) FileNameEdit->setText(answer->fileName);
 }
 
@@ -161,8 +160,9 @@ void TAssignDlg::ShowFileBtnClick() { ShowFileDialog(services_, FileNameEdit->te
 void TAssignDlg::OKBtnClick() {
   const int index = FileRefBox->currentIndex();
   if (index >= 0 && index < static_cast<int>(entries_.size())) {
-    const authoring::AssignFields fields{FromQ(FileNameEdit->text()), Link(), FromQ(Description->text()),
-                                         HelpSpin->value(), DisplaySpin->value(), FileSpin->value()};
+    const authoring::AssignFields fields{FromQ(FileNameEdit->text()), Link(),
+                                         FromQ(Description->text()),  HelpSpin->value(),
+                                         DisplaySpin->value(),        FileSpin->value()};
     authoring::WriteAssign(lines_, entries_[static_cast<std::size_t>(index)], fields);
     source_.Replace(lines_);
   }

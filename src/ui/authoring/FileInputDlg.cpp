@@ -103,7 +103,7 @@ void TFileInputDlg::VariableBoxClick() {
 void TFileInputDlg::BrowseBtnClick() {
   FileDialogRequest request;
   request.title = QStringLiteral("Open");
-  request.filters = DialogFilters(kDataFileFilter);
+  request.filters = BrowseFilters(kDataFileFilter);
   request.mustExist = true;
   if (const auto answer = services_.OpenFileName(request)) FileNameEdit->setText(answer->fileName);
 }

@@ -48,7 +48,6 @@ class TFileInputDlg : public QDialog {
 };
 
 // The filter of the authoring dialogs' data-file browse.
-inline constexpr const char* kDataFileFilter =
-    "Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*";
+inline constexpr const char* kDataFileFilter = "Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*";
 
 }  // namespace velmoran

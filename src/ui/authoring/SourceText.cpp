@@ -70,9 +70,19 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const std::vector<std::s
   return box;
 }
 
+QStringList BrowseFilters(std::string_view pipeList) {
+  const QStringList parts = ToQ(pipeList).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& name = parts[i];
+    filters << (name.endsWith(QLatin1Char(')')) ? name : name + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+  }
+  return filters;
+}
+
 QList<QColor> NamedFormColours() {
-  static const char* const kNames[] = {"BLACK", "RED",  "BLUE", "GREEN",   "GRAY", "PURPLE", "AQUA",
-                                       "YELLOW", "SILVER", "NAVY", "FUCHSIA", "LIME", "WHITE", "DEF"};
+  static const char* const kNames[] = {"BLACK",  "RED",    "BLUE", "GREEN",   "GRAY", "PURPLE", "AQUA",
+                                       "YELLOW", "SILVER", "NAVY", "FUCHSIA", "LIME", "WHITE",  "DEF"};
   QList<QColor> colours;
   for (const char* name : kNames) {
     const Colour c = ReadColour(name).value_or(Colour{255, 255, 255});

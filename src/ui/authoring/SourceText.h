@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringList>
+#include <string_view>
 
 #include "core/authoring/SourceLines.h"
 
@@ -38,6 +39,10 @@ QStringList ToQList(const std::vector<std::string>& items);
 
 // An editable combo box with the given items, an object name and a text.
 QComboBox* MakeCombo(QWidget* parent, const char* name, const std::vector<std::string>& items, const QString& text);
+
+// Dialog filters from "Name|pattern|…"; a name that already shows its
+// pattern in parentheses is taken as it stands.
+QStringList BrowseFilters(std::string_view pipeList);
 
 // The fourteen named form colours, for the colour dialog's custom colours.
 QList<QColor> NamedFormColours();

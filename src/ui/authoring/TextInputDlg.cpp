@@ -11,8 +11,7 @@
 
 namespace velmoran {
 
-TTextInputDlg::TTextInputDlg(UiServices&, QPlainTextEdit& source, QWidget* parent)
-    : QDialog(parent), source_(source) {
+TTextInputDlg::TTextInputDlg(UiServices&, QPlainTextEdit& source, QWidget* parent) : QDialog(parent), source_(source) {
   setObjectName(QStringLiteral("TextInputDlg"));
   setWindowTitle(QStringLiteral("Simple Text Properties"));
   caretLine_ = source_.CaretLine();

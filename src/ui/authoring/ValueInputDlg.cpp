@@ -56,8 +56,8 @@ TValueInputDlg::TValueInputDlg(UiServices& services, QPlainTextEdit& source, QWi
   HelpSpin->setRange(0, 99999);
 
   FontBox2 = MakeCombo(this, "FontBox2", authoring::FontNames(), ToQ(fonts_.set2.font));
-  SizeBox2 = MakeCombo(this, "SizeBox2", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "24"},
-                       ToQ(fonts_.set2.size));
+  SizeBox2 =
+      MakeCombo(this, "SizeBox2", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "24"}, ToQ(fonts_.set2.size));
   StyleBox2 = MakeCombo(this, "StyleBox2", authoring::StyleNames(), ToQ(fonts_.set2.style));
   ColorBox2 = MakeCombo(this, "ColorBox2", authoring::ColourNames(), ToQ(fonts_.set2.colour));
   ColorBox3 = MakeCombo(this, "ColorBox3", authoring::ColourNames(), QStringLiteral("BLACK"));
