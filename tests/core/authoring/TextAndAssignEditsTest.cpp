@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "core/authoring/AssignEdits.h"
+#include "core/authoring/TextEdits.h"
+
+namespace velmoran::authoring {
+namespace {
+
+TEST(TextEdits, SimpleTextWritesOnlyTheSettingsThatChanged) {
+  const SourceLines deck{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"};
+  const TextState state = ScanTextState(deck, 4);
+  // The line below the caret is not looked at.
+  EXPECT_EQ(state, (TextState{"TIMES", "12", "NONE", "NAVY", "Left"}));
+
+  SourceLines same = deck;
+  WriteSimpleText(same, 3, state, {"Times", "12", "None", "Navy", "LEFT"}, "Walls");
+  // "Left" is the default as written, so the alignment counts as changed.
+  EXPECT_EQ(same, (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<ALIGN1> LEFT", "*|*Walls",
+                               "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+
+  SourceLines changed = deck;
+  WriteSimpleText(changed, 3, state, {"Arial", "12", "Bold", "RED", "Left"}, "");
+  EXPECT_EQ(changed,
+            (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<FONT1> Arial 12", "*|<STYLE1> Bold",
+                         "*|<COLOR1> RED", "*|<ALIGN1> Left", "*|*", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+}
+
+TEST(TextEdits, TextWithTheRememberedSettingsIsOneLine) {
+  SourceLines lines{"*|<FONT1>ARIAL 10", "*|<STYLE1>NONE", "*|<COLOR1>BLACK", "*|<ALIGN1>LEFT", "END"};
+  WriteSimpleText(lines, 4, ScanTextState(lines, 4), {"Arial", "10", "None", "Black", "Left"}, "Hello");
+  EXPECT_EQ(lines[4], "*|*Hello");
+  EXPECT_EQ(lines.size(), 6u);
+}
+
+TEST(TextEdits, PictureAndGroup) {
+  SourceLines lines{"A", "B", "C", "D", "E"};
+  WritePicture(lines, 1, "C:\\DECKS\\HOUSE.BMP", "Center");
+  WritePicture(lines, 0, "X.BMP", "");
+  EXPECT_EQ(lines, (SourceLines{"*|<PICTURE> X.BMP Left", "A", "*|<PICTURE> C:\\DECKS\\HOUSE.BMP Center", "B", "C", "D",
+                                "E"}));
+
+  SourceLines group{"A", "B", "C", "D", "E"};
+  WriteGroup(group, 1, 3, "Walls", "Wall properties");
+  EXPECT_EQ(group, (SourceLines{"A", "*|[Walls | Wall properties", "B", "C", "D", "*|]", "E"}));
+  SourceLines last{"A", "B"};
+  WriteGroup(last, 1, 1, "G", "");
+  EXPECT_EQ(last, (SourceLines{"A", "*|[G | ", "B", "*|]"}));
+}
+
+TEST(TextEdits, BackgroundIsInsertedAsLineTwoThenReplaced) {
+  SourceLines lines{"*PANORA", "CONSTANTS 1", "A = 1"};
+  Background found = FindBackground(lines);
+  EXPECT_EQ(found.line, -1);
+  EXPECT_EQ(found.colour, "WHITE");
+  WriteBackground(lines, found, RgbText(255, 255, 192));
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<BACKGROUND> RGB(255,255,192)", "CONSTANTS 1", "A = 1"}));
+
+  found = FindBackground(lines);
+  EXPECT_EQ(found.line, 1);
+  EXPECT_EQ(found.colour, "RGB(255,255,192)");
+  WriteBackground(lines, found, RgbText(0, 0, 128));
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<BACKGROUND> RGB(0,0,128)", "CONSTANTS 1", "A = 1"}));
+
+  SourceLines empty;
+  WriteBackground(empty, FindBackground(empty), "NAVY");
+  EXPECT_EQ(empty, SourceLines{"*|<BACKGROUND> NAVY"});
+}
+
+const SourceLines kAssigns{
+    "*PANORA",
+    "ASSIGN HOUSE.O1 10",  // 2: a file input follows
+    "*|?Table of results|4",
+    "assign \"C:\\MY DATA\\W.DAT\" 11",  // 4: a drop-down follows
+    "*|<Weather|CITIES.DAT|1|2|5",
+    "ASSIGN OUT.PLT 12",  // 6: a text line follows
+    "*|*Results",
+};
+
+TEST(AssignEdits, EntriesAndTheirLinks) {
+  const std::vector<AssignEntry> entries = AssignEntries(kAssigns);
+  EXPECT_EQ(entries, (std::vector<AssignEntry>{{"10", -2}, {"11", -4}, {"12", 6}}));
+  EXPECT_EQ(ReadAssignFields(kAssigns, entries[0]),
+            (AssignFields{"HOUSE.O1", AssignLink::kOpenFile, "Table of results", 4, 0, 0}));
+  EXPECT_EQ(ReadAssignFields(kAssigns, entries[1]),
+            (AssignFields{"C:\\MY DATA\\W.DAT", AssignLink::kFileReference, "Weather", 5, 1, 2}));
+  EXPECT_EQ(ReadAssignFields(kAssigns, entries[2]), (AssignFields{"OUT.PLT", AssignLink::kNotLinked, "", 0, 0, 0}));
+}
+
+TEST(AssignEdits, NotLinkedDropsTheDirective) {
+  SourceLines lines = kAssigns;
+  AssignFields fields = ReadAssignFields(lines, AssignEntries(lines)[0]);
+  fields.link = AssignLink::kNotLinked;
+  WriteAssign(lines, AssignEntries(lines)[0], fields);
+  EXPECT_EQ(lines[1], "ASSIGN \"HOUSE.O1\" 10");
+  EXPECT_EQ(lines[2], "assign \"C:\\MY DATA\\W.DAT\" 11");
+  EXPECT_EQ(lines.size(), kAssigns.size() - 1);
+}
+
+TEST(AssignEdits, LinksAreReplacedOrInserted) {
+  SourceLines lines = kAssigns;
+  AssignFields open{"NEW.DAT", AssignLink::kOpenFile, "Weather file", 9, 0, 0};
+  WriteAssign(lines, AssignEntries(lines)[1], open);
+  EXPECT_EQ(lines[3], "ASSIGN \"NEW.DAT\" 11");
+  EXPECT_EQ(lines[4], "*|?Weather file|9");
+
+  // A text line after the statement stays; the directive goes between them.
+  AssignFields reference{"LIST.DAT", AssignLink::kFileReference, "Output", 3, 1, 2};
+  WriteAssign(lines, AssignEntries(lines)[2], reference);
+  EXPECT_EQ(lines,
+            (SourceLines{"*PANORA", "ASSIGN HOUSE.O1 10", "*|?Table of results|4", "ASSIGN \"NEW.DAT\" 11",
+                         "*|?Weather file|9", "ASSIGN \"LIST.DAT\" 12", "*|<Output|LIST.DAT|1|2|3", "*|*Results"}));
+}
+
+}  // namespace
+}  // namespace velmoran::authoring

@@ -1,0 +1,272 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "core/common/Files.h"
+#include "core/common/TextFile.h"
+#include "core/formdeck/DeckParser.h"
+#include "platform/QtText.h"
+#include "ui/authoring/AddPictureDlg.h"
+#include "ui/authoring/AssignDlg.h"
+#include "ui/authoring/BackColorDlg.h"
+#include "ui/authoring/FileInputDlg.h"
+#include "ui/authoring/MakeGroupDlg.h"
+#include "ui/authoring/SourceText.h"
+#include "ui/authoring/TextInputDlg.h"
+#include "ui/authoring/ValueInputDlg.h"
+#include "ui/shell/ScriptedServices.h"
+
+using namespace velmoran;
+
+namespace {
+
+const QString kDemo = QStringLiteral(VELMORAN_FIXTURES "/../../demo");
+
+// The demo form deck in a folder of its own, its Source in an editor.
+struct DemoSource {
+  QTemporaryDir folder;
+  QPlainTextEdit editor;
+
+  DemoSource() {
+    for (const char* name : {"HOUSE.PNR", "WALLS.DAT", "HOUSEPIC.BMP"})
+      QFile::copy(kDemo + "/" + QString::fromLatin1(name), folder.filePath(QString::fromLatin1(name)));
+    editor.setPlainText(Original());
+    editor.document()->setModified(false);
+  }
+  // The deck's text as the Source editor shows it.
+  QString Original() const {
+    return ToEditorText(SplitTextFile(ReadFileBytes(FromQ(folder.filePath("HOUSE.PNR"))).value_or("")).text);
+  }
+  QStringList Lines() const { return editor.toPlainText().split('\n'); }
+  int LineOf(const QString& text) const { return static_cast<int>(Lines().indexOf(text)); }
+  void PutCaret(int line, int selectLines = 0) {
+    QTextCursor cursor(editor.document()->findBlockByNumber(line));
+    if (selectLines > 0) {
+      cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, selectLines - 1);
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    editor.setTextCursor(cursor);
+  }
+  // What the form makes of the Source now.
+  FormDeck Form() const {
+    std::vector<std::string> lines;
+    for (const QString& line : Lines()) lines.push_back(ToBytes(line));
+    return ParseFormDeck(lines, DiskFileAccess(FromQ(folder.path())));
+  }
+};
+
+const FormItem* FindItem(const FormDeck& form, ItemKind kind, const std::string& text) {
+  for (const FormItem& item : form.items) {
+    if (item.kind == kind && item.MainText().find(text) != std::string::npos) return &item;
+  }
+  return nullptr;
+}
+
+void SelectVariable(QListWidget& box, const QString& name) {
+  const auto found = box.findItems(name, Qt::MatchExactly);
+  QVERIFY(!found.isEmpty());
+  box.setCurrentItem(found.first());
+}
+
+}  // namespace
+
+class AuthoringDialogsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void everyDialogAddsWhatTheFormThenShows() {
+    DemoSource demo;
+    ScriptedServices services;
+
+    // A value input for an equation; an empty limit keeps the dialog open.
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("Enter or Modify Input Value"));
+      QCOMPARE(dialog.VariableBox->count(), 9);
+      QCOMPARE(dialog.VariableBox->currentRow(), 0);
+      QCOMPARE(dialog.FontBox2->currentText(), QStringLiteral("ARIAL"));
+      SelectVariable(*dialog.VariableBox, "HOUR");
+      QCOMPARE(dialog.AddEdit->text(), QStringLiteral("0"));
+      QCOMPARE(dialog.MultEdit->text(), QStringLiteral("1"));
+      dialog.Edit1->setText("Hour of the day");
+      dialog.PrimaryEdit->setText("h");
+      dialog.SEcondaryEdit->setText("h");
+      dialog.MaxValueEdit->setText("24");
+      dialog.ColorBox3->setCurrentText("NAVY");
+      dialog.OKBtn->click();
+      QCOMPARE(services.beeps, 1);
+      QCOMPARE(dialog.result(), 0);
+      QVERIFY(!demo.editor.document()->isModified());
+      dialog.MinValueEdit->setText("0");
+      dialog.OKBtn->click();
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    const int hour = demo.LineOf("HOUR = TIME - 24*INT(TIME/24)");
+    QCOMPARE(demo.Lines()[hour - 1], QStringLiteral("*|<COLOR3> NAVY"));
+    QCOMPARE(demo.Lines()[hour + 1], QStringLiteral("*|Hour of the day|h|h|0|1|0|24|0"));
+    QVERIFY(demo.editor.document()->isModified());
+
+    // A drop-down for another equation, its file from the browse dialog.
+    {
+      services.fileAnswers.push_back(FileDialogAnswer{demo.folder.filePath("WALLS.DAT"), 0});
+      TFileInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "NIGHT");
+      dialog.Edit1->setText("Night");
+      dialog.BrowseBtn->click();
+      QCOMPARE(dialog.FileNameEdit->text(), demo.folder.filePath("WALLS.DAT"));
+      dialog.FileNameEdit->setText("WALLS.DAT");
+      dialog.DisplaySpin->setValue(1);
+      dialog.ValueSpin->setValue(2);
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(services.fileRequests.back().filters,
+             QStringList({"Text Files (*.txt)", "Data Files (*.dat)", "All Files (*.*)"}));
+    QCOMPARE(demo.Lines()[demo.LineOf("NIGHT = MAX(GT(HOUR,NIGHTSTART), LT(HOUR,6))") + 1],
+             QStringLiteral("*|<Night|WALLS.DAT|1|2|0"));
+
+    // A text line and a picture at the caret.
+    demo.PutCaret(demo.LineOf("*|*Building and climate"));
+    {
+      TTextInputDlg dialog(services, demo.editor);
+      dialog.Edit1->setText("Made by the author");
+      dialog.OKBtn->click();
+    }
+    const int text = demo.LineOf("*|*Made by the author");
+    QVERIFY(text > 0);
+    QCOMPARE(demo.Lines()[text + 1], QStringLiteral("*|*Building and climate"));
+
+    demo.PutCaret(text);
+    {
+      TAddPictureDlg dialog(services, demo.editor);
+      dialog.Edit1->setText("HOUSEPIC.BMP");
+      dialog.AlignBox->setCurrentText("Right");
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(demo.Lines()[text], QStringLiteral("*|<PICTURE> HOUSEPIC.BMP Right"));
+
+    // A group around three lines of the first constants.
+    const int floor = demo.LineOf("FLOOR = 120");
+    demo.PutCaret(floor, 3);
+    {
+      TMakeGroupDlg dialog(services, demo.editor, Qt::white);
+      dialog.GroupNameEdit->setText("SIZE");
+      dialog.DescriptionEdit->setText("Size of the house");
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(demo.Lines()[floor], QStringLiteral("*|[SIZE | Size of the house"));
+    QCOMPARE(demo.Lines()[floor + 1], QStringLiteral("FLOOR = 120"));
+    QCOMPARE(demo.Lines()[floor + 4], QStringLiteral("*|]"));
+
+    // The results file becomes a file chosen from a list.
+    {
+      TAssignDlg dialog(services, demo.editor);
+      QCOMPARE(dialog.FileRefBox->currentText(), QStringLiteral("10"));
+      QVERIFY(dialog.OpenFile->isChecked());
+      QCOMPARE(dialog.Description->text(), QStringLiteral("Table of results"));
+      QCOMPARE(dialog.FileNameEdit->text(), QStringLiteral("HOUSE.O1"));
+      dialog.FileReference->setChecked(true);
+      QVERIFY(!dialog.DisplaySpin->isHidden());
+      dialog.FileNameEdit->setText("WALLS.DAT");
+      dialog.DisplaySpin->setValue(1);
+      dialog.FileSpin->setValue(1);
+      dialog.OKBtn->click();
+    }
+    const int assign = demo.LineOf("ASSIGN \"WALLS.DAT\" 10");
+    QVERIFY(assign > 0);
+    QCOMPARE(demo.Lines()[assign + 1], QStringLiteral("*|<Table of results|WALLS.DAT|1|1|0"));
+
+    // The background, chosen in the colour dialog.
+    {
+      TBackColorDlg dialog(services);
+      services.colourAnswers.push_back(QColor(255, 255, 192));
+      services.onModal = [](QDialog& shown) {
+        static_cast<TBackColorDlg&>(shown).ColorSwatch->click();
+        return int(QDialog::Accepted);
+      };
+      QVERIFY(EditBackgroundColour(services, dialog, demo.editor));
+      services.onModal = nullptr;
+    }
+    QCOMPARE(demo.Lines().count(QStringLiteral("*|<BACKGROUND> RGB(255,255,192)")), 1);
+    QVERIFY(!demo.Lines().contains(QStringLiteral("*|<BACKGROUND>rgb(250,250,245)")));
+
+    // Switching to the form: it reads without a complaint and shows each one.
+    const FormDeck form = demo.Form();
+    for (const Notice& notice : form.notices) qWarning("%s", notice.text.c_str());
+    QCOMPARE(form.errorCode, 0);
+    QVERIFY(form.notices.empty());
+    QVERIFY(FindItem(form, ItemKind::kNumericInput, "Hour of the day"));
+    QVERIFY(FindItem(form, ItemKind::kDropDown, "Night"));
+    QVERIFY(FindItem(form, ItemKind::kTextLine, "Made by the author"));
+    QVERIFY(FindItem(form, ItemKind::kPicture, "HOUSEPIC.BMP"));
+    QVERIFY(FindItem(form, ItemKind::kSection, "SIZE"));
+    QVERIFY(FindItem(form, ItemKind::kDropDown, "Table of results"));
+    QCOMPARE(form.background, std::optional<Colour>(Colour{255, 255, 192}));
+
+    // Every edit is one step of the editor's undo.
+    for (int step = 0; step < 7; ++step) demo.editor.undo();
+    QCOMPARE(demo.editor.toPlainText(), demo.Original());
+  }
+
+  void notLinkedDropsTheFileInputAndHidesItsFields() {
+    DemoSource demo;
+    ScriptedServices services;
+    TAssignDlg dialog(services, demo.editor);
+    dialog.NotLinked->setChecked(true);
+    QVERIFY(dialog.Description->isHidden());
+    QVERIFY(dialog.DisplaySpin->isHidden());
+    dialog.OKBtn->click();
+    const int assign = demo.LineOf("ASSIGN \"HOUSE.O1\" 10");
+    QVERIFY(assign > 0);
+    QCOMPARE(demo.Lines()[assign + 1], QStringLiteral("*|{OPTIONS|Options"));
+  }
+
+  void backgroundIsInsertedAsLineTwoWhenTheDeckHasNone() {
+    QPlainTextEdit editor;
+    editor.setPlainText("*PANORA\nCONSTANTS 1\nA = 1");
+    ScriptedServices services;
+    TBackColorDlg dialog(services);
+    services.onModal = [](QDialog& shown) {
+      auto& colours = static_cast<TBackColorDlg&>(shown);
+      // The deck has none: the dialog starts on white.
+      if (colours.ColorText->text() != "WHITE") return int(QDialog::Rejected);
+      return int(QDialog::Accepted);
+    };
+    QVERIFY(EditBackgroundColour(services, dialog, editor));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("*PANORA\n*|<BACKGROUND> RGB(255,255,255)\nCONSTANTS 1\nA = 1"));
+    services.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+    QVERIFY(!EditBackgroundColour(services, dialog, editor));
+    QCOMPARE(editor.document()->blockCount(), 4);
+  }
+
+  void pictureIsShownOnlyWhenItsFileExists() {
+    DemoSource demo;
+    ScriptedServices services;
+    TAddPictureDlg dialog(services, demo.editor);
+    dialog.Edit1->setText(demo.folder.filePath("NONE.BMP"));
+    dialog.ShowFileBtn->click();
+    QVERIFY(services.modalDialogs.empty());
+    dialog.Edit1->setText(demo.folder.filePath("HOUSEPIC.BMP"));
+    services.onModal = [](QDialog& shown) {
+      auto& figure = static_cast<TShowFigDlg&>(shown);
+      return figure.Image1->pixmap().isNull() ? 0 : int(QDialog::Accepted);
+    };
+    dialog.ShowFileBtn->click();
+    QCOMPARE(services.modalDialogs, std::vector<QString>{"ShowFigDlg"});
+    // With no justification chosen the picture is put on the left.
+    dialog.OKBtn->click();
+    QCOMPARE(demo.Lines()[0], "*|<PICTURE> " + demo.folder.filePath("HOUSEPIC.BMP") + " Left");
+  }
+};
+
+QTEST_MAIN(AuthoringDialogsTest)
+#include "AuthoringDialogsTest.moc"
