@@ -8,7 +8,7 @@ add_custom_target(velmoran_program_folder ALL
   DEPENDS velmoran velmoran-cli
   COMMENT "Filling the program folder ${_dir}"
   VERBATIM)
-foreach(_t IN ITEMS solvik_engine velmoran_tools)
+foreach(_t IN ITEMS solvik_engine velmoran_tools quobrin)
   if(TARGET ${_t})
     add_dependencies(velmoran_program_folder ${_t})
   endif()

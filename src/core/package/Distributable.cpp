@@ -1,0 +1,173 @@
+#include "core/package/Distributable.h"
+
+#include <algorithm>
+
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
+#include "core/formdeck/DeckCipher.h"
+#include "core/formdeck/DeckFileAccess.h"
+#include "core/package/DeckLines.h"
+#include "core/package/LibraryBundle.h"
+#include "core/package/PackageFiles.h"
+#include "core/shell/DeckFiles.h"
+
+namespace velmoran {
+namespace {
+
+std::string WithoutLeadingBlanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+// Copies a file the package needs under a name; a missing source is skipped.
+std::optional<Notice> CopyNamed(const std::optional<std::string>& source, std::string_view targetDir,
+                                const std::string& name, std::vector<std::string>& written) {
+  if (!source) return std::nullopt;
+  if (auto notice = CopyPackageFile(*source, JoinPath(targetDir, name))) return notice;
+  if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
+  return std::nullopt;
+}
+
+// A runtime file from the program folder, else from the engine folder, under
+// the name it has there.
+std::optional<std::string> FindRuntimeFile(std::string_view name, const std::string& programDir,
+                                           const std::string& engineDir) {
+  std::string bare = WithoutLeadingBlanks(name);
+  while (!bare.empty() && IsSeparator(bare.front())) bare.erase(0, 1);
+  if (bare.empty()) return std::nullopt;
+  if (auto found = FindFileAnyCase(programDir, bare)) return found;
+  if (!engineDir.empty()) return FindFileAnyCase(engineDir, bare);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string PackageProgramName() {
+#ifdef _WIN32
+  return "PANORA.EXE";
+#else
+  return "PANORA";
+#endif
+}
+
+std::string QuobrinLibraryName() {
+#if defined(_WIN32)
+  return "quobrin.dll";
+#elif defined(__APPLE__)
+  return "libquobrin.dylib";
+#else
+  return "libquobrin.so";
+#endif
+}
+
+std::string PackagedDeckName(std::string_view deck, bool encode) {
+  std::string name = FileNameOf(deck);
+  if (encode && !name.empty()) name.back() = 'X';
+  return name;
+}
+
+std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
+                                   std::vector<std::string>& written) {
+  const auto bytes = FileFound(deck) ? ReadFileBytes(deck) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  const std::string name = PackagedDeckName(deck, encode);
+  const std::string target = JoinPath(targetDir, name);
+  if (SameFile(deck, target)) return std::nullopt;  // already where it would go
+
+  const bool sourceEncoded = IsEncodedDeckName(FileNameOf(deck));
+  const DiskFileAccess files(DirectoryOf(AbsolutePath(deck)));
+  const FindDeckFile find = [&files](std::string_view file) { return files.Find(file); };
+  std::vector<std::string> lines;
+  for (const std::string& read : SplitLines(*bytes)) {
+    const std::string line = sourceEncoded ? DecodeLine(read, KeyNumber()) : read;
+    PackagedLine packaged = PackageDeckLine(line, find);
+    if (packaged.file) {
+      if (auto notice = CopyNamed(packaged.file->source, targetDir, packaged.file->name, written)) return notice;
+    }
+    lines.push_back(std::move(packaged.line));
+  }
+  if (IsEncodedTarget(name)) {
+    EncodedLines encoded = EncodeLines(lines, KeyNumber());
+    if (encoded.notice) return encoded.notice;
+    lines = std::move(encoded.lines);
+  }
+  if (auto error = SaveFileAtomically(target, JoinLinesCrLf(lines))) return Notice{*error, kNoticeError, true};
+  written.push_back(name);
+  // The deck's own help topics (F1 on the form) go with it.
+  if (auto help = FindCompanion(DeckBase(AbsolutePath(deck)), ".HLP"))
+    return CopyNamed(help, targetDir, FileNameOf(*help), written);
+  return std::nullopt;
+}
+
+DistribResult MakeDistributable(const DistribRequest& request, Settings& settings, const DistribProgress& progress) {
+  DistribResult result;
+  // Nothing can go into a folder that is not there; saying so beats a package
+  // that silently holds nothing.
+  if (!FolderExists(request.targetDir)) {
+    result.notice = Notice{"Directory " + request.targetDir + " does not exist.", kNoticeError, true};
+    return result;
+  }
+  auto report = [&progress](std::string_view file) {
+    if (progress) progress(file);
+  };
+  for (const std::string& line : request.files) {
+    const std::string deck = WithoutLeadingBlanks(line);
+    if (TrimSpaces(deck).empty()) continue;
+    report(deck);
+    if (auto notice = CopyFormDeck(deck, request.targetDir, request.encode, result.written)) {
+      result.notice = notice;
+      return result;
+    }
+  }
+  if (!request.createDistrib) return result;
+
+  const std::string engineDir = FolderExists(settings.Paths.EngineDir) ? settings.Paths.EngineDir : request.programDir;
+  for (const char* name : kRuntimeFiles) {
+    report(name);
+    std::optional<Notice> notice;
+    if (SameTextUpper(name, "PANORA.EXE")) {
+      if (FileFound(request.programFile))
+        notice = CopyNamed(request.programFile, request.targetDir, PackageProgramName(), result.written);
+    } else {
+      const auto source = FindRuntimeFile(name, request.programDir, engineDir);
+      notice = CopyNamed(source, request.targetDir, FileNameOf(source.value_or(name)), result.written);
+      if (!notice && SameTextUpper(name, "quobrin.dll") && QuobrinLibraryName() != name)
+        notice = CopyNamed(FindRuntimeFile(QuobrinLibraryName(), request.programDir, engineDir), request.targetDir,
+                           QuobrinLibraryName(), result.written);
+    }
+    if (notice) {
+      result.notice = notice;
+      return result;
+    }
+  }
+
+  // The libraries and plugins the program needs, where they are not part of
+  // every system.
+  if (FileFound(request.programFile)) {
+    report(kPackageLibraryFolder);
+    const LibraryBundleResult bundle =
+        CarryLibraries({request.programFile, request.pluginRoot, request.searchDirs, request.targetDir});
+    for (const std::string& lib : bundle.libraries) result.written.push_back(JoinPath(kPackageLibraryFolder, lib));
+    for (const std::string& plugin : bundle.plugins) result.written.push_back(JoinPath(kPackagePluginFolder, plugin));
+    if (bundle.notice) {
+      result.notice = bundle.notice;
+      return result;
+    }
+    if (!bundle.libraries.empty() || !bundle.plugins.empty()) result.written.emplace_back("qt.conf");
+  }
+
+  Settings packaged = settings;
+  packaged.Paths.ButtonCount = 5;
+  packaged.Paths.EngineDir.clear();  // the package's own folder, wherever it goes
+  report(kDefaultsFileName);
+  if (auto notice = WriteDefaultsFile(JoinPath(request.targetDir, kDefaultsFileName), packaged)) {
+    result.notice = notice;
+    return result;
+  }
+  result.written.emplace_back(kDefaultsFileName);
+  settings.Paths.ButtonCount = 5;
+  settings.Paths.EngineDir = AbsolutePath(request.targetDir);
+  return result;
+}
+
+}  // namespace velmoran

@@ -1,0 +1,64 @@
+#pragma once
+
+// A distributable: form decks with the files they name, and, when asked, the
+// program under its form-deck-only name with the engine, its runtime files
+// and a defaults file, in one folder that runs on its own.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/Notice.h"
+#include "core/shell/DefaultsFile.h"
+
+namespace velmoran {
+
+// The runtime files in the order they are copied. "PANORA.EXE" stands for the
+// program itself and "quobrin.dll" also brings the library under this
+// platform's name.
+inline constexpr const char* kRuntimeFiles[] = {"PANORA.EXE",  "ashrae.cof", "cnfgsv.slv", "dforrt.dll",
+                                                "quobrin.dll", "length.dat", "load.dat",   "month1.dat",
+                                                "msvcrt.dll",  "units.lab",  "SOLVIK.exe", "SLVLIB.DLL"};
+
+// The program's name in a package, and the Quobrin library's file name here.
+std::string PackageProgramName();
+std::string QuobrinLibraryName();
+
+struct DistribRequest {
+  std::string targetDir;
+  std::vector<std::string> files;  // the dialog's list lines
+  bool encode = false;
+  bool createDistrib = true;  // also the program, engine, runtime files and defaults
+  std::string programFile;    // the program to copy as PANORA
+  std::string programDir;
+  std::string pluginRoot;               // the toolkit's plugin folder, "" for none
+  std::vector<std::string> searchDirs;  // where the program's libraries are looked for
+};
+
+struct DistribResult {
+  std::vector<std::string> written;  // the package's files, by name within it
+  std::optional<Notice> notice;      // the failure that stopped the work
+};
+
+// Reports the file being worked on.
+using DistribProgress = std::function<void(std::string_view file)>;
+
+// The target of a form deck in a package: its bare name, ending in "X" when
+// encoded.
+std::string PackagedDeckName(std::string_view deck, bool encode);
+
+// Copies one form deck into the target folder with the files its lines name.
+// Nothing happens when the deck does not exist.
+std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
+                                   std::vector<std::string>& written);
+
+// Makes the package. With createDistrib the package's VELMORAN.DFT is the
+// settings with an empty engine folder (the package's own folder, wherever it
+// is moved), and the settings in memory take the target folder as their
+// engine folder.
+DistribResult MakeDistributable(const DistribRequest& request, Settings& settings,
+                                const DistribProgress& progress = {});
+
+}  // namespace velmoran

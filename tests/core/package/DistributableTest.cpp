@@ -1,0 +1,149 @@
+#include "core/package/Distributable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../help/TempFolder.h"
+#include "core/common/Files.h"
+#include "core/formdeck/DeckCipher.h"
+#include "core/package/PanoraIdFile.h"
+
+namespace velmoran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+const fs::path kFixtures = fs::path(VELMORAN_FIXTURES) / "package";
+
+// The files below a folder, by relative name.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Distributable, FormDeckCopiedWithTheFilesItNames) {
+  TempFolder target("copy_golden");
+  std::vector<std::string> written;
+  ASSERT_FALSE(CopyFormDeck((kFixtures / "copy/input/FORM.PNR").string(), target.Path(), false, written));
+  const fs::path expected = kFixtures / "copy/expected";
+  ASSERT_EQ(Listing(target.Path()), Listing(expected));
+  for (const std::string& name : Listing(expected))
+    EXPECT_EQ(ReadFileBytes(target.File(name)), ReadFileBytes((expected / name).string())) << name;
+  // Each file once, the deck after the files its lines name.
+  EXPECT_EQ(written, (std::vector<std::string>{"front_view.bmp", "WALLS.DAT", "HOUSE RESULTS.O1", "extra.dat",
+                                               "FORM.PNR", "FORM.HLP"}));
+}
+
+TEST(Distributable, EncodedCopyLeavesNoPlainDeck) {
+  TempFolder target("copy_encoded");
+  std::vector<std::string> written;
+  ASSERT_FALSE(CopyFormDeck((kFixtures / "copy/input/FORM.PNR").string(), target.Path(), true, written));
+  EXPECT_FALSE(FindFileAnyCase(target.Path(), "FORM.PNR"));
+  const auto encoded = ReadTextLines(target.File("FORM.PNX"));
+  const auto plain = ReadTextLines((kFixtures / "copy/expected/FORM.PNR").string());
+  ASSERT_TRUE(encoded && plain);
+  ASSERT_EQ(encoded->size(), plain->size());
+  EXPECT_NE((*encoded)[0], (*plain)[0]);
+  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], KeyNumber()), (*plain)[i]);
+}
+
+// A program folder with a stand-in program and some runtime files, and an
+// engine folder with others.
+struct Folders {
+  TempFolder program{"distrib_program"};
+  TempFolder engine{"distrib_engine"};
+  TempFolder target{"distrib_target"};
+  Settings settings = DefaultSettings("");
+
+  Folders() {
+    const std::string exe = program.Write("velmoran", "#!/bin/sh\n");
+    fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    program.Write("CNFGSV.SLV", "options\r\n");
+    program.Write("libquobrin.so", "library");
+    program.Write("SOLVIK.exe", "engine here");
+    engine.Write("SOLVIK.exe", "engine there");
+    engine.Write("Month1.dat", "months");
+    engine.Write("units.lab", "units");
+    program.Write("demo/ROOM.PNR", "*PANORA\r\nASSIGN ROOM.O1 10\r\n");
+    settings.Paths.EngineDir = engine.Path();
+    settings.Paths.ButtonCount = 3;
+  }
+
+  DistribRequest Request(bool createDistrib) const {
+    DistribRequest r;
+    r.targetDir = target.Path() + "/";
+    r.files = {"  " + program.File("demo/ROOM.PNR"), "   ", program.File("demo/NONE.PNR")};
+    r.createDistrib = createDistrib;
+    r.programFile = program.File("velmoran");
+    r.programDir = program.Path();
+    return r;
+  }
+};
+
+TEST(Distributable, FullPackageHoldsProgramRuntimeFilesAndDefaults) {
+  Folders f;
+  const DistribResult result = MakeDistributable(f.Request(true), f.settings);
+  ASSERT_FALSE(result.notice) << result.notice->text;
+  // In the order of the runtime list; the program folder before the engine's.
+  EXPECT_EQ(result.written, (std::vector<std::string>{"ROOM.PNR", "PANORA", "CNFGSV.SLV", "libquobrin.so", "Month1.dat",
+                                                      "units.lab", "SOLVIK.exe", "VELMORAN.DFT"}));
+  EXPECT_EQ(ReadFileBytes(f.target.File("SOLVIK.exe")), "engine here");
+  EXPECT_EQ(ReadFileBytes(f.target.File("PANORA")), "#!/bin/sh\n");
+  EXPECT_NE(fs::status(f.target.File("PANORA")).permissions() & fs::perms::owner_exec, fs::perms::none);
+
+  // The package's settings name no absolute folder: the engine is beside the
+  // program wherever the package goes. The running program's settings take
+  // the package as their engine folder.
+  const DefaultsRead packaged = ReadDefaultsFile(f.target.Path());
+  ASSERT_TRUE(packaged.settings);
+  EXPECT_EQ(packaged.settings->Paths.EngineDir, "");
+  EXPECT_EQ(fs::file_size(f.target.File("VELMORAN.DFT")), kDefaultsFileSize);
+  EXPECT_EQ(f.settings.Paths.EngineDir, f.target.Path());
+  EXPECT_EQ(f.settings.Paths.ButtonCount, 5);
+}
+
+TEST(Distributable, DecksOnlyWithoutRuntimeAndSettingsUnchanged) {
+  Folders f;
+  const Settings before = f.settings;
+  const DistribResult result = MakeDistributable(f.Request(false), f.settings);
+  ASSERT_FALSE(result.notice);
+  EXPECT_EQ(result.written, std::vector<std::string>{"ROOM.PNR"});
+  EXPECT_EQ(Listing(f.target.Path()), std::vector<std::string>{"ROOM.PNR"});
+  EXPECT_EQ(f.settings, before);
+}
+
+TEST(Distributable, MissingTargetFolderIsReportedAndNothingChanges) {
+  Folders f;
+  const Settings before = f.settings;
+  DistribRequest request = f.Request(true);
+  request.targetDir = f.target.File("not/there");
+  const DistribResult result = MakeDistributable(request, f.settings);
+  ASSERT_TRUE(result.notice);
+  EXPECT_EQ(result.notice->text, "Directory " + request.targetDir + " does not exist.");
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_EQ(f.settings, before);
+}
+
+TEST(Distributable, DefaultsOfTheDialogRoundTrip) {
+  TempFolder dir("panoraid");
+  const DistribDefaults d{"House", "J. Smith", "/tmp/pkg/", {"  /decks/HOUSE.PNR", "/decks/ROOM.DCK"}};
+  ASSERT_FALSE(WriteDistribDefaults(dir.Path(), d));
+  EXPECT_EQ(ReadFileBytes(dir.File("PANORAID.DFT")),
+            "House\r\nJ. Smith\r\n/tmp/pkg/\r\n0\r\n2\r\n/decks/HOUSE.PNR\r\n/decks/ROOM.DCK\r\n");
+  DistribDefaults stored = d;
+  stored.files[0] = "/decks/HOUSE.PNR";
+  EXPECT_EQ(ReadDistribDefaults(dir.Path()), stored);
+  // A count beyond the file's lines, or none, takes what is there.
+  EXPECT_EQ(ParseDistribDefaults({"t", "a", "d", "0", "9", "one"}).files, std::vector<std::string>{"one"});
+  EXPECT_TRUE(ParseDistribDefaults({"t", "a", "d", "0", "x", "one"}).files.empty());
+  EXPECT_EQ(ParseDistribDefaults({"t"}).author, "");
+  EXPECT_FALSE(ReadDistribDefaults(dir.File("none")));
+}
+
+}  // namespace
+}  // namespace velmoran
