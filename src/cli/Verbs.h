@@ -37,6 +37,8 @@ using VerbBody = std::function<int(VerbContext&)>;
 //       cmd.add_option("FILE", *file, "plot data file")->required();
 //       return [file](VerbContext& c) { ...; return kExitOk; };
 //     }}};
+// A definition with an empty name is a command of its own, called by its
+// area alone: velmoran-cli AREA ARGS.
 struct VerbDefinition {
   std::string area;
   std::string name;

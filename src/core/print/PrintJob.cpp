@@ -88,6 +88,18 @@ bool GapAfter(int windowKind) {
   return routine != PrintRoutine::kNone && routine != PrintRoutine::kPlot;
 }
 
+int PrintKindForFile(std::string_view path, bool hasFormDeckMarker, bool sourceMode) {
+  const std::string extension = ExtensionOf(path);
+  if (hasFormDeckMarker || extension == ".PNR" || extension == ".PNX") return sourceMode ? 2100 : 2000;
+  if (extension == ".DCK") return 1000;
+  if (extension == ".LST") return 3000;
+  if (extension == ".VPL") return 4000;
+  if (extension == ".TBL") return 5000;
+  if (extension == ".PLT" || extension.starts_with(".O")) return 6000;
+  if (extension == ".BMP" || extension == ".DGM" || extension == ".WMF") return 8000;
+  return 7000;
+}
+
 std::string PrintListName(std::string_view caption) {
   if (caption.find(':') != std::string_view::npos) return std::string(caption);
   return FileNameOf(caption);

@@ -95,6 +95,10 @@ enum class PrintRoutine { kNone, kText, kForm, kFormSource, kPlot, kTable, kDiag
 PrintRoutine PrintRoutineFor(int windowKind);
 bool GapAfter(int windowKind);
 
+// The window kind a file is printed as when it is named for printing (as the
+// program would open it): sourceMode asks for a form deck's Source.
+int PrintKindForFile(std::string_view path, bool hasFormDeckMarker, bool sourceMode);
+
 // The name a window has in the print dialog: a caption without ":" loses
 // everything up to its last separator (a path becomes its file name).
 std::string PrintListName(std::string_view caption);

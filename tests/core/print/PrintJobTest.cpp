@@ -106,6 +106,24 @@ TEST(PrintRoutines, ByWindowKind) {
   }
 }
 
+TEST(PrintKindForFile, AsTheProgramWouldOpenIt) {
+  struct Case {
+    const char* path;
+    bool marker;
+    bool source;
+    int kind;
+  };
+  for (const Case& c : {Case{"a/ROOM.DCK", false, false, 1000}, Case{"a/room.dck", false, true, 1000},
+                        Case{"HOUSE.PNR", false, false, 2000}, Case{"HOUSE.pnr", false, true, 2100},
+                        Case{"HOUSE.PNX", false, false, 2000}, Case{"HOUSE.TXT", true, false, 2000},
+                        Case{"ROOM.LST", false, false, 3000}, Case{"ROOM.O01", false, false, 6000},
+                        Case{"ROOM.PLT", false, false, 6000}, Case{"ROOM.VPL", false, false, 4000},
+                        Case{"ROOM.TBL", false, false, 5000}, Case{"ROOM.bmp", false, false, 8000},
+                        Case{"MOD.FOR", false, false, 7000}, Case{"/home/j.o/README", false, false, 7000}}) {
+    EXPECT_EQ(PrintKindForFile(c.path, c.marker, c.source), c.kind) << c.path;
+  }
+}
+
 TEST(PrintListName, ShortensPathsButKeepsCaptionsWithAColon) {
   EXPECT_EQ(PrintListName("C:\\RUNS\\ROOM.DCK"), "C:\\RUNS\\ROOM.DCK");
   EXPECT_EQ(PrintListName("Plot: ROOM.O01"), "Plot: ROOM.O01");
