@@ -38,7 +38,8 @@ using VerbBody = std::function<int(VerbContext&)>;
 //     }}};
 //
 // Every verb has long options only: a word such as "-INF" after the verb is
-// taken as a value.
+// taken as a value. A definition with an empty name is a command of its own,
+// called by its area alone: velmoran-cli AREA ARGS.
 struct VerbDefinition {
   std::string area;
   std::string name;

@@ -113,7 +113,9 @@ class Commands {
   }
 
   void Add(const VerbDefinition& verb) {
-    CLI::App* command = Area(verb.area).add_subcommand(verb.name, verb.description);
+    // A definition without a name is a verb of its own: AREA ARGS.
+    CLI::App* command = verb.name.empty() ? app_.add_subcommand(verb.area, verb.description)
+                                          : Area(verb.area).add_subcommand(verb.name, verb.description);
     VerbBody body = verb.define(*command);
     command->callback([this, body]() {
       VerbContext context{std::cout, std::cerr};

@@ -1,0 +1,95 @@
+#include "ui/print/render/PrintFiles.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <map>
+
+#include "core/common/Files.h"
+#include "core/formdeck/DeckCipher.h"
+#include "core/formdeck/DeckParser.h"
+#include "core/formdeck/NumericValues.h"
+#include "core/print/PrintJob.h"
+#include "core/shell/FileKinds.h"
+#include "platform/QtText.h"
+#include "ui/formdeck/QtFontMetrics.h"
+
+namespace velmoran {
+
+namespace {
+
+std::map<int, PrintFileOpener>& Openers() {
+  static std::map<int, PrintFileOpener> openers;
+  return openers;
+}
+
+QStringList LinesOf(const std::vector<std::string>& lines) {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) out.append(FromBytes(line));
+  return out;
+}
+
+std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind, Notice& notice) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    return nullptr;
+  }
+  std::vector<std::string> lines = SplitLines(*bytes);
+  if (kind == 2100 && IsEncodedDeckName(path))
+    for (std::string& line : lines) line = DecodeLine(line, KeyNumber());
+  return std::make_shared<TextPrintDocument>(kind, ToQ(path), LinesOf(lines));
+}
+
+std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, Notice& notice) {
+  auto deck = std::make_shared<FormDeck>(ReadFormDeck(path, DiskFileAccess(DirectoryOf(path))));
+  if (deck->errorCode != 0 || deck->stopped) {
+    notice = deck->notices.empty() ? Notice{"Cannot read the form deck " + path + ".", kNoticeError, true}
+                                   : deck->notices.front();
+    return nullptr;
+  }
+  // The inputs show their values as a freshly opened form shows them.
+  for (FormItem& item : deck->items)
+    if (item.kind == ItemKind::kNumericInput) {
+      NumericInput& input = item.As<NumericInput>();
+      input.valueText = NumericDisplayText(input, false);
+    }
+  LayoutOptions options;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) options.screenWidth = screen->size().width();
+  FormLayout layout = LayoutForm(*deck, QtFontMetrics(), options);
+  return std::make_shared<FormPrintDocument>(ToQ(path), std::move(deck), std::move(layout), false);
+}
+
+}  // namespace
+
+void RegisterPrintFileOpener(int kind, PrintFileOpener opener) { Openers()[kind] = std::move(opener); }
+
+std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice) {
+  if (!FileFound(path)) {
+    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    return nullptr;
+  }
+  const int kind = PrintKindForFile(path, HasFormDeckMarker(path), sourceMode);
+  if (auto opener = Openers().find(kind); opener != Openers().end()) return opener->second(path, notice);
+  switch (PrintRoutineFor(kind)) {
+    case PrintRoutine::kText:
+    case PrintRoutine::kFormSource: return OpenText(path, kind, notice);
+    case PrintRoutine::kForm: return OpenForm(path, notice);
+    case PrintRoutine::kDiagram: {
+      const QImage picture(ToQ(path));
+      if (picture.isNull()) {
+        notice = {"Cannot read the picture " + path + ".", kNoticeError, true};
+        return nullptr;
+      }
+      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
+    }
+    case PrintRoutine::kTable:
+    case PrintRoutine::kPlot:
+    case PrintRoutine::kNone: break;
+  }
+  notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};
+  return nullptr;
+}
+
+}  // namespace velmoran
