@@ -1,5 +1,8 @@
 #include "core/formdeck/FormWriteItems.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "core/common/NumberFormat.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/NumericValues.h"
@@ -13,23 +16,45 @@ constexpr std::size_t kMaxDeckValue = 80;
 }  // namespace
 
 void RefreshDropDownValues(FormDeck& deck) {
+  // Each list takes its own value; the linked drop-downs of a data file then
+  // follow the last list of that file whose value names an entry. The entries
+  // of a column are looked up through an index made once, on first need.
+  struct FileLinks {
+    bool hasLinked = false;
+    int entry = -1;  // the entry the linked drop-downs follow, -1 for none
+    std::unordered_map<int, std::unordered_map<std::string_view, int>> firstByColumn;
+  };
+  std::vector<FileLinks> files(deck.dataFiles.size());
+  auto known = [&](int dataFile) { return dataFile >= 0 && static_cast<std::size_t>(dataFile) < files.size(); };
+  for (const FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kDropDown) continue;
+    const DropDownInput& list = item.As<DropDownInput>();
+    if (list.Linked() && known(list.dataFile)) files[static_cast<std::size_t>(list.dataFile)].hasLinked = true;
+  }
   for (FormItem& item : deck.items) {
     if (item.kind != ItemKind::kDropDown) continue;
     DropDownInput& list = item.As<DropDownInput>();
-    if (list.Linked() || list.selected < 0 || list.dataFile < 0) continue;
+    if (list.Linked() || list.selected < 0 || !known(list.dataFile)) continue;
     const DataFile& data = deck.dataFiles[static_cast<std::size_t>(list.dataFile)];
     list.deckValue = data.Field(list.selected, list.valueColumn).substr(0, kMaxDeckValue);
-    for (FormItem& other : deck.items) {
-      if (other.kind != ItemKind::kDropDown) continue;
-      DropDownInput& linked = other.As<DropDownInput>();
-      if (!linked.Linked() || linked.dataFile != list.dataFile) continue;
-      for (int e = 0; e < static_cast<int>(data.entries.size()); ++e) {
-        if (data.Field(e, list.valueColumn) != list.deckValue) continue;
-        linked.deckValue = data.Field(e, linked.valueColumn).substr(0, kMaxDeckValue);
-        linked.selected = e;
-        break;
-      }
+    FileLinks& links = files[static_cast<std::size_t>(list.dataFile)];
+    if (!links.hasLinked) continue;
+    auto [column, made] = links.firstByColumn.try_emplace(list.valueColumn);
+    if (made) {
+      for (int e = static_cast<int>(data.entries.size()) - 1; e >= 0; --e)
+        column->second[data.Field(e, list.valueColumn)] = e;  // the first entry wins
     }
+    if (const auto hit = column->second.find(list.deckValue); hit != column->second.end()) links.entry = hit->second;
+  }
+  for (FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kDropDown) continue;
+    DropDownInput& linked = item.As<DropDownInput>();
+    if (!linked.Linked() || !known(linked.dataFile)) continue;
+    const int entry = files[static_cast<std::size_t>(linked.dataFile)].entry;
+    if (entry < 0) continue;
+    const DataFile& data = deck.dataFiles[static_cast<std::size_t>(linked.dataFile)];
+    linked.deckValue = data.Field(entry, linked.valueColumn).substr(0, kMaxDeckValue);
+    linked.selected = entry;
   }
 }
 
