@@ -14,8 +14,6 @@ std::size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-std::string DeckBase(std::string_view deckPath) { return std::string(deckPath.substr(0, deckPath.find('.'))); }
-
 bool HasFileName(std::string_view path) {
   const std::string_view name = path.substr(NameStart(path));
   return !name.empty() && name != "." && name != "..";

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "Deck.h"
+#include "core/common/DeckBase.h"
 
 namespace velmoran::engine {
 
-// The deck's full name cut at its first full stop: "runs/room.v2.dck" gives
-// "runs/room". The program that starts the engine looks for the files under
-// the same rule, so a full stop in a folder name counts too: "/a/b.c/deck.dck"
-// gives "/a/b". A base without a file name part ("./deck.dck" gives "") names
-// no files at all.
-std::string DeckBase(std::string_view deckPath);
+// The run's files are named from the deck's base (velmoran::DeckBase), the
+// same rule by which the program looks for them: "/a/b.c/room.v2.dck" gives
+// "/a/b.c/room". A base without a file name part (".dck") names no files.
 
 // False for a path that ends in a folder ("runs/", ".", ".."): no base, no listing.
 bool HasFileName(std::string_view path);

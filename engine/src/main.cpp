@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
   Messages messages;
   for (const std::string& extra : command.unexpected) messages.Error(0, "unexpected argument " + extra);
-  const std::string base = DeckBase(deckPath);
+  const std::string base = velmoran::DeckBase(deckPath);
   if (!HasFileName(base)) messages.Error(0, "the deck name " + deckPath + " gives no base name for the run's files");
   const RunResult result = messages.ErrorCount() > 0 ? RunResult{} : RunDeck(deckPath, messages);
 

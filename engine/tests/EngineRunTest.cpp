@@ -149,17 +149,22 @@ TEST(EngineRun, AssignedTableFilesAreRelativeToTheWorkingFolder) {
   EXPECT_NE(listing.find("2 time steps, 3 output files written"), std::string::npos);
 }
 
-TEST(EngineRun, TheFirstFullStopOfTheWholeNameCuts) {
-  // The program looks for the files under the same rule, folders included.
+TEST(EngineRun, TheFileNameIsCutAtItsFirstFullStopNeverTheFolder) {
+  // The program looks for the files under the same rule. A folder's full stop
+  // must not send them into the parent folder over what is there.
   TempFolder folder;
+  const std::string parentFile = folder.Write("runs.LST", "keep me");
   const std::string deck = folder.Write("runs.v2/room.case1.dck", "EQUATIONS 1\nX = 1\nSIMULATION 0 1 1\nEND\n");
   ASSERT_EQ(RunEngineOn(deck).exitCode, 0);
-  for (const char* name : {"runs.LST", "runs.PLT", "runs.OUT"}) {
-    EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
-  }
   for (const char* name : {"room.LST", "room.PLT", "room.OUT"}) {
-    EXPECT_FALSE(fs::exists(folder.Path() / "runs.v2" / name)) << name;
+    EXPECT_TRUE(fs::exists(folder.Path() / "runs.v2" / name)) << name;
   }
+  EXPECT_EQ(ReadFile(parentFile).value_or(""), "keep me");
+  for (const char* name : {"runs.PLT", "runs.OUT"}) EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+
+  // A relative name that starts with "./" keeps its folder.
+  ASSERT_EQ(RunEngine({"./runs.v2/room.case1.dck"}, folder.Path()).exitCode, 0);
+
   // A name whose base would be only a folder gets no files and fails.
   const std::string hidden = folder.Write("h/.room.dck", "EQUATIONS 1\nX = 1\nSIMULATION 0 1 1\nEND\n");
   const EngineResult run = RunEngineOn(hidden);

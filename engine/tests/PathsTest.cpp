@@ -5,15 +5,22 @@
 namespace velmoran::engine {
 namespace {
 
-TEST(DeckBase, CutsTheFullNameAtItsFirstFullStop) {
+TEST(DeckBase, CutsTheFileNameAtItsFirstFullStop) {
   const struct {
     const char* deck;
     const char* base;
   } cases[] = {
-      {"/a/b/deck.dck", "/a/b/deck"}, {"/a/b.c/deck.dck", "/a/b"},  // a folder's full stop counts: the program looks
-                                                                    // there too
-      {"/a/b/deck", "/a/b/deck"},                                   // no full stop: used whole
-      {"room.v2.dck", "room"},        {"./room.dck", ""},          {"/a/.hidden.dck", "/a/"}, {"ROOM", "ROOM"},
+      {"/a/b/deck.dck", "/a/b/deck"},
+      {"/a/b.c/deck.dck", "/a/b.c/deck"},  // a folder's full stop is never cut
+      {"/home/j.smith/room.v2.dck", "/home/j.smith/room"},
+      {"/a/b/deck", "/a/b/deck"},  // no full stop: used whole
+      {"/a.b/deck", "/a.b/deck"},
+      {"room.v2.dck", "room"},
+      {"./room.dck", "./room"},
+      {"../x.y/room.dck", "../x.y/room"},
+      {"C:\\runs\\a.b\\DECK.DCK", "C:\\runs\\a.b\\DECK"},
+      {"/a/.hidden.dck", "/a/"},
+      {"ROOM", "ROOM"},
   };
   for (const auto& c : cases) EXPECT_EQ(DeckBase(c.deck), c.base) << c.deck;
 

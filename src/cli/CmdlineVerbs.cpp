@@ -1,4 +1,5 @@
 // cmdline split
+#include <memory>
 #include <ostream>
 
 #include "cli/Verbs.h"
@@ -8,14 +9,19 @@
 namespace velmoran::cli {
 namespace {
 
-int Split(VerbContext& c) {
-  const SplitCommand split = SplitCommandLine(c.args[0], [](std::string_view path) { return FileFound(path); });
-  c.out << split.program << '\n';
-  for (const std::string& argument : split.arguments) c.out << argument << '\n';
-  return kExitOk;
-}
-
-const Registration split{{"cmdline", "split", "\"LINE\"", 1, 1, Split}};
+// The program and each argument on a line of its own; an empty argument is
+// an empty line.
+const VerbRegistration split{
+    {"cmdline", "split", "Splits a command line as the program does before starting it", [](CLI::App& cmd) -> VerbBody {
+       auto line = std::make_shared<std::string>();
+       cmd.add_option("LINE", *line, "the command line, quoted as one argument")->required();
+       return [line](VerbContext& c) {
+         const SplitCommand parts = SplitCommandLine(*line, [](std::string_view path) { return FileFound(path); });
+         c.out << parts.program << '\n';
+         for (const std::string& argument : parts.arguments) c.out << argument << '\n';
+         return kExitOk;
+       };
+     }}};
 
 }  // namespace
 }  // namespace velmoran::cli

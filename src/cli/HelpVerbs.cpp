@@ -1,9 +1,11 @@
 // help topic | text, index show
 #include <charconv>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "cli/Verbs.h"
+#include "core/common/Files.h"
 #include "core/help/HelpText.h"
 #include "core/help/IndexFile.h"
 #include "core/help/TopicHelp.h"
@@ -11,51 +13,70 @@
 namespace velmoran::cli {
 namespace {
 
-// What the topic help dialog shows for a topic of a help file.
-int Topic(VerbContext& c) {
-  const std::string& number = c.args[1];
-  long topic = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), topic);
-  if (error != std::errc() || end != number.data() + number.size()) {
-    c.err << "not a topic number: " << number << '\n';
-    return kExitUsage;
-  }
-  const TopicHelp help = TopicHelpFromFile(c.args[0], topic);
-  c.out << help.Text << '\n';
-  return help.FileError ? kExitError : kExitOk;
-}
+const CLI::Validator kTopicNumber(
+    [](std::string& text) {
+      long topic = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), topic);
+      if (error != std::errc() || end != text.data() + text.size()) throw UsageFault("not a topic number: " + text);
+      return std::string();
+    },
+    "N");
+
+// What the topic help dialog shows for a topic of a help file; a file that
+// cannot be read is an error notice.
+const VerbRegistration topic{
+    {"help", "topic", "Shows a topic of a plain-text topic help file", [](CLI::App& cmd) -> VerbBody {
+       auto file = std::make_shared<std::string>();
+       auto number = std::make_shared<long>();
+       cmd.add_option("FILE", *file, "the topic help file")->required();
+       cmd.add_option("N", *number, "the topic number")->required()->check(kTopicNumber);
+       return [file, number](VerbContext& c) {
+         const TopicHelp help = TopicHelpFromFile(*file, *number);
+         if (help.FileError) return c.Report(Notice{help.Cause.empty() ? help.Text : help.Cause, kNoticeError, true});
+         c.out << help.Text << '\n';
+         return kExitOk;
+       };
+     }}};
 
 // What the help-text dialog shows for a help file.
-int Text(VerbContext& c) {
-  const HelpText help = ReadHelpText(c.args[0]);
-  switch (help.Kind) {
-    case HelpTextKind::SystemHelp:
-      c.err << c.args[0] << " is a help file for the desktop's help viewer.\n";
-      return kExitOk;
-    case HelpTextKind::TooLarge: return c.Report(*help.notice);
-    case HelpTextKind::Text: break;
-  }
-  c.out << help.Text << '\n';
-  return help.Available ? kExitOk : kExitError;
-}
+const VerbRegistration text{
+    {"help", "text", "Shows a help file as the help-text dialog does", [](CLI::App& cmd) -> VerbBody {
+       auto file = std::make_shared<std::string>();
+       cmd.add_option("FILE", *file, "the help file")->required();
+       return [file](VerbContext& c) {
+         const HelpText help = ReadHelpText(*file);
+         switch (help.Kind) {
+           case HelpTextKind::SystemHelp:
+             c.err << *file << " is a help file for the desktop's help viewer.\n";
+             return kExitOk;
+           case HelpTextKind::TooLarge: return c.Report(*help.notice);
+           case HelpTextKind::Text: break;
+         }
+         if (!help.Available) return c.Report(help.notice.value_or(Notice{help.Text, kNoticeError, true}));
+         c.out << help.Text << '\n';
+         return kExitOk;
+       };
+     }}};
 
 // The headings and entries of an index file, each entry's files as the index
 // dialog opens them.
-int ShowIndex(VerbContext& c) {
-  const std::string& file = c.args[0];
-  const IndexRead read = ReadIndexFile(file);
-  if (!read.index) return c.Report(*read.notice);
-  for (const std::string& heading : read.index->Headings) c.out << heading << '\n';
-  for (const IndexEntry& entry : read.index->Entries) {
-    const ResolvedEntry r = ResolveIndexEntry(file, entry.Fields);
-    c.out << entry.Text << '\t' << r.File << '\t' << r.Picture << '\t' << r.HelpFile << '\n';
-  }
-  return kExitOk;
-}
-
-const Registration topic{{"help", "topic", "FILE N", 2, 2, Topic}};
-const Registration text{{"help", "text", "FILE", 1, 1, Text}};
-const Registration show{{"index", "show", "FILE", 1, 1, ShowIndex}};
+const VerbRegistration show{{"index", "show", "Lists an index file's headings and entries with the files they open",
+                             [](CLI::App& cmd) -> VerbBody {
+                               auto file = std::make_shared<std::string>();
+                               cmd.add_option("FILE", *file, "the index file")->required();
+                               return [file](VerbContext& c) {
+                                 const IndexRead read = ReadIndexFile(*file);
+                                 if (!read.index) return c.Report(*read.notice);
+                                 for (const std::string& heading : read.index->Headings) c.out << heading << '\n';
+                                 FolderNames folders;
+                                 for (const IndexEntry& entry : read.index->Entries) {
+                                   const ResolvedEntry r = ResolveIndexEntry(*file, entry.Fields, folders);
+                                   c.out << entry.Text << '\t' << r.File << '\t' << r.Picture << '\t' << r.HelpFile
+                                         << '\n';
+                                 }
+                                 return kExitOk;
+                               };
+                             }}};
 
 }  // namespace
 }  // namespace velmoran::cli

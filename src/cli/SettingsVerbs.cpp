@@ -1,4 +1,5 @@
 // settings show | write-default
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -9,11 +10,8 @@
 namespace velmoran::cli {
 namespace {
 
-int Show(VerbContext& c) {
-  const std::string& file = c.args[0];
-  const auto bytes = ReadFileBytes(file);
-  if (!bytes) return c.Report(Notice{"Cannot open file " + file + ".", kNoticeError, true});
-  const DefaultsRead read = DecodeDefaults(*bytes, file);
+int Show(const std::string& file, VerbContext& c) {
+  const DefaultsRead read = ReadDefaultsFrom(file);
   if (!read.settings) return c.Report(*read.notice);
   const Settings& s = *read.settings;
   std::ostream& o = c.out;
@@ -43,15 +41,28 @@ int Show(VerbContext& c) {
   return kExitOk;
 }
 
-int WriteDefault(VerbContext& c) {
-  const std::string dir = AbsolutePath(c.args[0]);
+// The engine folder stays empty: the program then uses its own folder, so a
+// copied program folder runs its own engine.
+int WriteDefault(const std::string& folder, VerbContext& c) {
+  const std::string dir = AbsolutePath(folder);
   if (!FolderExists(dir)) return c.Report(Notice{"The folder " + dir + " does not exist.", kNoticeError, true});
-  if (auto error = WriteDefaultsFile(JoinPath(dir, kDefaultsFileName), DefaultSettings(dir))) return c.Report(*error);
+  if (auto error = WriteDefaultsFile(JoinPath(dir, kDefaultsFileName), DefaultSettings(""))) return c.Report(*error);
   return kExitOk;
 }
 
-const Registration show{{"settings", "show", "FILE", 1, 1, Show}};
-const Registration writeDefault{{"settings", "write-default", "DIR", 1, 1, WriteDefault}};
+const VerbRegistration show{
+    {"settings", "show", "Lists the settings of a defaults file", [](CLI::App& cmd) -> VerbBody {
+       auto file = std::make_shared<std::string>();
+       cmd.add_option("FILE", *file, "the defaults file")->required();
+       return [file](VerbContext& c) { return Show(*file, c); };
+     }}};
+const VerbRegistration writeDefault{{"settings", "write-default",
+                                     "Writes the default " + std::string(kDefaultsFileName) + " into a folder",
+                                     [](CLI::App& cmd) -> VerbBody {
+                                       auto folder = std::make_shared<std::string>();
+                                       cmd.add_option("DIR", *folder, "the program folder")->required();
+                                       return [folder](VerbContext& c) { return WriteDefault(*folder, c); };
+                                     }}};
 
 }  // namespace
 }  // namespace velmoran::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,10 +16,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitUsage = 2;
 
-// Where a verb writes. `args` holds the words after AREA VERB for verbs that
-// still take them unparsed.
+// Where a verb writes.
 struct VerbContext {
-  std::vector<std::string> args;
   std::ostream& out;
   std::ostream& err;
 
@@ -37,6 +36,9 @@ using VerbBody = std::function<int(VerbContext&)>;
 //       cmd.add_option("FILE", *file, "plot data file")->required();
 //       return [file](VerbContext& c) { ...; return kExitOk; };
 //     }}};
+//
+// Every verb has long options only: a word such as "-INF" after the verb is
+// taken as a value.
 struct VerbDefinition {
   std::string area;
   std::string name;
@@ -50,20 +52,19 @@ struct VerbRegistration {
   explicit VerbRegistration(VerbDefinition verb) { AllVerbDefinitions().push_back(std::move(verb)); }
 };
 
-// A verb that reads its words itself: they arrive unparsed in `args`.
-struct Verb {
-  std::string area;
-  std::string name;
-  std::string usage;  // the arguments, for --help
-  int minArgs = 0;
-  int maxArgs = 0;  // -1: no upper limit
-  std::function<int(VerbContext&)> run;
+// A usage fault with a text of its own: the text alone goes to standard
+// error and the companion exits with kExitUsage. Checks throw it.
+class UsageFault : public CLI::ParseError {
+ public:
+  explicit UsageFault(const std::string& text) : CLI::ParseError("UsageFault", text, kExitUsage) {}
 };
 
-std::vector<Verb>& AllVerbs();
+// A check that lets through a number ReadNumber reads and gives it on to the
+// option in a form the parser converts exactly; anything else is a usage
+// fault "not a number: TEXT".
+CLI::Validator NumberText();
 
-struct Registration {
-  explicit Registration(Verb verb) { AllVerbs().push_back(std::move(verb)); }
-};
+// "--key N": the key number of encoded form decks for this run.
+void AddKeyOption(CLI::App& cmd);
 
 }  // namespace velmoran::cli

@@ -1,21 +1,20 @@
 // velmoran-cli AREA VERB [ARGS]: the headless companion of the program.
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli/Verbs.h"
+#include "core/common/NumberFormat.h"
+#include "core/formdeck/DeckCipher.h"
 
 #ifndef VELMORAN_VERSION
 #define VELMORAN_VERSION "0"
 #endif
 
 namespace velmoran::cli {
-
-std::vector<Verb>& AllVerbs() {
-  static std::vector<Verb> verbs;
-  return verbs;
-}
 
 std::vector<VerbDefinition>& AllVerbDefinitions() {
   static std::vector<VerbDefinition> verbs;
@@ -27,7 +26,47 @@ int VerbContext::Report(const Notice& notice) const {
   return IsErrorKind(notice.kind) ? kExitError : kExitOk;
 }
 
+CLI::Validator NumberText() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const std::optional<double> value = ReadNumber(text);
+        if (!value) throw UsageFault("not a number: " + text);
+        char exact[40];
+        std::snprintf(exact, sizeof exact, "%.17g", *value);
+        text = exact;
+        return std::string();
+      },
+      "NUMBER");
+}
+
+void AddKeyOption(CLI::App& cmd) {
+  cmd.add_option_function<std::int32_t>(
+      "--key", [](const std::int32_t& key) { SetKeyNumber(key); }, "the key number of encoded form decks");
+}
+
 namespace {
+
+// The verbs have long options only, so a word after AREA VERB that starts
+// with one "-" and no digit ("-INF", "-x.pnr") is a value. The parser would
+// take it for a short option; a "--" before it says otherwise. A word right
+// after a long option is that option's value and is left alone.
+std::vector<std::string> MarkDashValues(int argc, char* argv[]) {
+  std::vector<std::string> words(argv, argv + argc);
+  for (std::size_t i = 3; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") break;
+    const bool dashValue =
+        word.size() >= 2 && word[0] == '-' && word[1] != '-' && !(word[1] >= '0' && word[1] <= '9') && word != "-h";
+    const std::string& before = words[i - 1];
+    const bool optionValue =
+        i > 3 && before.rfind("--", 0) == 0 && before != "--help" && before.find('=') == std::string::npos;
+    if (dashValue && !optionValue) {
+      words.insert(words.begin() + static_cast<std::ptrdiff_t>(i), "--");
+      break;
+    }
+  }
+  return words;
+}
 
 class Commands {
  public:
@@ -35,7 +74,6 @@ class Commands {
     app_.set_version_flag("--version", std::string("velmoran-cli ") + VELMORAN_VERSION);
     app_.require_subcommand(1);
     for (const VerbDefinition& verb : AllVerbDefinitions()) Add(verb);
-    for (const Verb& verb : AllVerbs()) Add(verb);
   }
 
   int Run(int argc, char* argv[]) {
@@ -43,14 +81,20 @@ class Commands {
       std::cerr << app_.help();
       return kExitUsage;
     }
+    std::vector<std::string> words = MarkDashValues(argc, argv);
+    words.erase(words.begin());
+    std::reverse(words.begin(), words.end());  // the parser takes them from the back
     try {
-      app_.parse(argc, argv);
+      app_.parse(words);
     } catch (const CLI::CallForHelp& e) {
       return app_.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
       return app_.exit(e);
     } catch (const CLI::CallForVersion& e) {
       return app_.exit(e);
+    } catch (const UsageFault& e) {
+      std::cerr << e.what() << '\n';
+      return kExitUsage;
     } catch (const CLI::ParseError& e) {
       app_.exit(e);
       return kExitUsage;
@@ -72,23 +116,8 @@ class Commands {
     CLI::App* command = Area(verb.area).add_subcommand(verb.name, verb.description);
     VerbBody body = verb.define(*command);
     command->callback([this, body]() {
-      VerbContext context{{}, std::cout, std::cerr};
+      VerbContext context{std::cout, std::cerr};
       exit_ = body(context);
-    });
-  }
-
-  void Add(const Verb& verb) {
-    CLI::App* command = Area(verb.area).add_subcommand(verb.name, verb.usage);
-    command->prefix_command();
-    command->callback([this, command, &verb]() {
-      VerbContext context{command->remaining(), std::cout, std::cerr};
-      const int count = static_cast<int>(context.args.size());
-      if (count < verb.minArgs || (verb.maxArgs >= 0 && count > verb.maxArgs)) {
-        std::cerr << "usage: velmoran-cli " << verb.area << ' ' << verb.name << ' ' << verb.usage << '\n';
-        exit_ = kExitUsage;
-        return;
-      }
-      exit_ = verb.run(context);
     });
   }
 

@@ -21,5 +21,18 @@ tbl=
 diagram=
 out=$dir/house.OUT2
 out=$dir/house.out" "" "$cli" deck companions "$dir/house.dck"
+# A full stop in a folder is never cut; the parent's files are not the deck's.
+mkdir -p "$dir/a.b"
+touch "$dir/a.b/ROOM.DCK" "$dir/a.b/ROOM.LST" "$dir/a.LST"
+run 0 "base=$dir/a.b/ROOM
+lst=$dir/a.b/ROOM.LST
+plt=
+tbl=
+diagram=" "" "$cli" deck companions "$dir/a.b/ROOM.DCK"
+run 0 "base=./a.b/ROOM
+lst=./a.b/ROOM.LST
+plt=
+tbl=
+diagram=" "" bash -c 'cd "$1" && "$2" deck companions ./a.b/ROOM.DCK' _ "$dir" "$cli"
 rm -rf "$dir"
 exit $fail

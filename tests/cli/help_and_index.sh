@@ -14,12 +14,13 @@ run 0 $'Values:\n  low = 1\n  high = 9\n\nPick one.' "" "$cli" help topic "$topi
 run 0 "Help is not available for this entry." "" "$cli" help topic "$topics" 0
 run 0 "Help is not available for this topic" "" "$cli" help topic "$topics" 4
 run 0 "An LF file with two lines." "" "$cli" help topic "$fx/topics/LF.HLP" 5
-run 1 "File $dir/none.hlp was not found." "" "$cli" help topic "$dir/none.hlp" 1
+# Errors are notices on standard error, with nothing on standard output.
+run 1 "" "0: File $dir/none.hlp was not found." "$cli" help topic "$dir/none.hlp" 1
 run 2 "" "not a topic number: x1" "$cli" help topic "$topics" x1
 
 run 0 $'The house model.  It has two rooms and a roof.\n\nSettings:\n  walls\n  windows' "" \
   "$cli" help text "$fx/projects/House notes.txt"
-run 1 "Help information is not available for this subject." "" "$cli" help text "$dir/none.txt"
+run 1 "" "0: Cannot open file $dir/none.txt." "$cli" help text "$dir/none.txt"
 run 0 "" "$fx/projects/SYSTEM.HLP is a help file for the desktop's help viewer." \
   "$cli" help text "$fx/projects/SYSTEM.HLP"
 head -c 60000 /dev/zero | tr '\0' 'a' >"$dir/limit.txt"

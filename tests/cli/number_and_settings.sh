@@ -20,11 +20,18 @@ dir=$(mktemp -d)
 "$cli" settings write-default "$dir" || { echo "FAIL: write-default"; fail=1; }
 [[ $(stat -c %s "$dir/VELMORAN.DFT") -eq 5452 ]] || { echo "FAIL: size"; fail=1; }
 show=$("$cli" settings show "$dir/VELMORAN.DFT")
-[[ "$show" == *"EngineDir=$dir"* && "$show" == *"Units=1"* && "$show" == *"EditorStyle4="* ]] \
+# No absolute folder: an empty engine folder is the program's own folder.
+[[ "$show" == *$'\nEngineDir=\n'* && "$show" != *"$dir"* && "$show" == *"Units=1"* && "$show" == *"EditorStyle4="* ]] \
   || { echo "FAIL: settings show: $show"; fail=1; }
 [[ $(echo "$show" | wc -l) -eq 33 ]] || { echo "FAIL: settings show line count"; fail=1; }
 head -c 100 "$dir/VELMORAN.DFT" > "$dir/short.dft"
 run 1 "" "0: The file $dir/short.dft is damaged and cannot be read." "$cli" settings show "$dir/short.dft"
+# Only a regular file of a defaults file's size is read.
+run 1 "" "0: /dev/zero is not a regular file." "$cli" settings show /dev/zero
+mkfifo "$dir/fifo.dft"
+run 1 "" "0: $dir/fifo.dft is not a regular file." timeout 10 "$cli" settings show "$dir/fifo.dft"
+truncate -s 1G "$dir/huge.dft"
+run 1 "" "0: The file $dir/huge.dft is damaged and cannot be read." "$cli" settings show "$dir/huge.dft"
 "$cli" number frobnicate >/dev/null 2>&1; [[ $? -eq 2 ]] || { echo "FAIL: usage exit"; fail=1; }
 rm -rf "$dir"
 exit $fail

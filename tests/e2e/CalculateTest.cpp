@@ -54,14 +54,14 @@ class CalculateTest : public QObject {
     Shell shell;
     shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
     QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"), shell.folder.File("ROOM.DCK"));
-    shell.main->ReadaFile(shell.folder.File("ROOM.DCK"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("ROOM.DCK"), false);
     QVERIFY(!shell.main->Action("Listing1")->isEnabled());
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
     QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + shell.folder.File("ROOM.LST"));
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
     QVERIFY(shell.main->Action("Output1")->isEnabled());
-    QCOMPARE(ToQ(shell.state.PlotDataFile), shell.folder.File("ROOM.PLT"));
+    QCOMPARE(ToQ(shell.main->Workspace().PlotDataFile()), shell.folder.File("ROOM.PLT"));
 
     shell.Command("Listing1");
     auto* listing = qobject_cast<TViewForm*>(shell.Active());
@@ -78,23 +78,23 @@ class CalculateTest : public QObject {
 
     // A changed deck runs again; the open output viewer comes back with the new contents.
     TEditForm* deck = nullptr;
-    for (TChildForm* child : shell.main->ChildrenOfKind(kDeckWindow)) deck = qobject_cast<TEditForm*>(child);
+    for (TChildForm* child : shell.main->Windows().OfKind(kDeckWindow)) deck = qobject_cast<TEditForm*>(child);
     QVERIFY(deck);
     QVERIFY(deck->Editor->find("TSET = 20"));
     deck->Editor->textCursor().insertText("TSET = 24");  // typed: the deck is modified
     shell.main->MdiArea()->setActiveSubWindow(deck);
     shell.services.noticeAnswers = {kButtonYes};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QVERIFY(!shell.services.notices.empty());
     QCOMPARE(shell.services.notices.back().text,
              "Do you wish to save file " + FromQ(shell.folder.File("ROOM.DCK")) + " before calling SOLVIK?");
     Shell::Settle();
-    const QList<TChildForm*> outputs = shell.main->ChildrenOfKind(kOutputWindow);
+    const QList<TChildForm*> outputs = shell.main->Windows().OfKind(kOutputWindow);
     QCOMPARE(outputs.size(), 1);
     const QString after = qobject_cast<TViewForm*>(outputs.front())->Viewer->toPlainText();
     QVERIFY(after.startsWith("TIME"));
     QVERIFY(after != before);
-    QVERIFY(shell.main->ChildrenOfKind(kListingWindow).isEmpty());  // listings close; the menu item stays
+    QVERIFY(shell.main->Windows().OfKind(kListingWindow).isEmpty());  // listings close; the menu item stays
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
   }
 
@@ -104,10 +104,10 @@ class CalculateTest : public QObject {
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\nbase=\"${1%%.*}\"\necho listing > \"$base.LST\"\n");
     shell.state.settings.Paths.EngineDir = FromQ(engine.path());
     shell.folder.WriteBytes("slow.dck", "CONSTANTS 0\r\n");
-    shell.main->ReadaFile(shell.folder.File("slow.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("slow.dck"), false);
     shell.Command("New1");
     auto* other = qobject_cast<TEditForm*>(shell.Active());
-    shell.main->MdiArea()->setActiveSubWindow(shell.main->ChildrenOfKind(kDeckWindow).front());
+    shell.main->MdiArea()->setActiveSubWindow(shell.main->Windows().OfKind(kDeckWindow).front());
 
     PaintCounter counter;
     other->Editor->viewport()->installEventFilter(&counter);
@@ -128,8 +128,9 @@ class CalculateTest : public QObject {
     QTimer::singleShot(900, [&] { paintsAfter = counter.paints; });
     QElapsedTimer clock;
     clock.start();
-    shell.main->Calculate1Click();
-    QVERIFY(clock.elapsed() >= 1500);  // the command waited for the engine
+    shell.Runs().Calculate1Click();
+    QVERIFY(shell.WaitForRun());
+    QVERIFY(clock.elapsed() >= 1500);  // the run lasted as long as the engine
     QVERIFY(stopEnabled);
     QVERIFY(typed);
     QVERIFY(menuWorked);
@@ -145,11 +146,11 @@ class CalculateTest : public QObject {
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 120 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
     shell.state.settings.Paths.EngineDir = FromQ(engine.path());
     shell.folder.WriteBytes("hung.dck", "X\r\n");
-    shell.main->ReadaFile(shell.folder.File("hung.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("hung.dck"), false);
     QTimer::singleShot(500, [&] { shell.Command("Stop1"); });
     QElapsedTimer clock;
     clock.start();
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QVERIFY(clock.elapsed() < 60000);
     QVERIFY(shell.services.notices.empty());
     const QString child = ReadText(pidFile).trimmed();
@@ -167,8 +168,9 @@ class CalculateTest : public QObject {
       shell.state.settings.Paths.EngineDir = FromQ(engine.path());
       QDir(shell.folder.QPath()).mkpath("my runs");
       shell.folder.WriteBytes("my runs/deck.dck", "X\r\n");
-      shell.main->ReadaFile(shell.folder.File("my runs/deck.dck"), false);
-      shell.main->Calculate1Click();
+      shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("my runs/deck.dck"), false);
+      shell.Runs().Calculate1Click();
+      QVERIFY(shell.WaitForRun());
       const QString expected = shell.folder.File("my runs/deck.dck") + "\n" + QLatin1String(formOnly ? "/ZTX\n" : "");
       QCOMPARE(ReadText(argsFile), expected);
     }
@@ -178,8 +180,8 @@ class CalculateTest : public QObject {
     Shell shell;
     shell.state.settings.Paths.EngineDir = "/no/such/folder";
     shell.folder.WriteBytes("deck.dck", "X\r\n");
-    shell.main->ReadaFile(shell.folder.File("deck.dck"), false);
-    shell.Command("Calculate1");  // cancelled: nothing happens
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("deck.dck"), false);
+    QVERIFY(shell.CommandAndWait("Calculate1"));  // cancelled: nothing happens
     QCOMPARE(shell.services.folderTitles.size(), 1u);
     QVERIFY(shell.services.notices.empty());
     QCOMPARE(ToQ(shell.state.settings.Paths.EngineDir), shell.folder.QPath());  // fell back to the program folder
@@ -187,7 +189,7 @@ class CalculateTest : public QObject {
     QTemporaryDir engine;
     WriteScript(engine.filePath("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
     shell.services.folderAnswers.push_back(engine.path());
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QCOMPARE(ToQ(shell.state.settings.Paths.EngineDir), engine.path());
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
 
@@ -196,8 +198,8 @@ class CalculateTest : public QObject {
     local.state.settings.Paths.EngineDir = "/no/such/folder";
     WriteScript(local.folder.File("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
     local.folder.WriteBytes("deck.dck", "X\r\n");
-    local.main->ReadaFile(local.folder.File("deck.dck"), false);
-    local.Command("Calculate1");
+    local.main->Find<FileCommands>()->ReadaFile(local.folder.File("deck.dck"), false);
+    QVERIFY(local.CommandAndWait("Calculate1"));
     QVERIFY(local.services.folderTitles.empty());
     QVERIFY(local.main->Action("Listing1")->isEnabled());
   }
@@ -208,31 +210,31 @@ class CalculateTest : public QObject {
     WriteScript(engine.filePath("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
     shell.state.settings.Paths.EngineDir = FromQ(engine.path());
     shell.folder.WriteBytes("deck.dck", "X\r\n");
-    shell.main->ReadaFile(shell.folder.File("deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("deck.dck"), false);
     QTest::keyClicks(qobject_cast<TEditForm*>(shell.Active())->Editor, "changed");
     shell.services.noticeAnswers = {kButtonCancel};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QCOMPARE(shell.services.notices.back().kind, 7);
     QVERIFY(!QFile::exists(shell.folder.File("deck.LST")));
     shell.services.noticeAnswers = {kButtonNo};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QVERIFY(QFile::exists(shell.folder.File("deck.LST")));
     QCOMPARE(shell.folder.ReadBytes("deck.dck"), QByteArray("X\r\n"));  // not saved
   }
 
   void startFailuresAndDocuments() {
     Shell shell;
-    QVERIFY(!shell.main->RunProgramOK("/no/such/program arg"));
+    QVERIFY(!shell.main->Find<RunCommands>()->RunProgramOK("/no/such/program arg"));
     QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("File /no/such/program arg was not found."));
     QCOMPARE(shell.services.notices.back().kind, 0);
 
     shell.folder.WriteBytes("plain", "not a program\n");
     const QString plain = shell.folder.File("plain");
-    QVERIFY(!shell.main->RunProgramOK(plain + " x"));
+    QVERIFY(!shell.main->Find<RunCommands>()->RunProgramOK(plain + " x"));
     QCOMPARE(shell.services.LastNoticeText(), "Error 5 encountered while trying to call " + plain + " x");
 
     shell.folder.WriteBytes("notes.txt", "hello\n");
-    QVERIFY(shell.main->RunProgramOK(shell.folder.File("notes.txt")));
+    QVERIFY(shell.main->Find<RunCommands>()->RunProgramOK(shell.folder.File("notes.txt")));
     QCOMPARE(shell.services.openedDocuments.back(), shell.folder.File("notes.txt"));
   }
 
@@ -278,7 +280,7 @@ class CalculateTest : public QObject {
 
   void theProgressWindowThrottlesAndIgnoresInput() {
     Shell shell;
-    TCompiling* progress = shell.main->Compiling();
+    TCompiling* progress = &shell.main->Progress();
     progress->ShowInFront();
     progress->Update(12);
     QCOMPARE(progress->Number->text(), QStringLiteral("12"));

@@ -45,7 +45,7 @@ class FormDeckRunTest : public QObject {
                           shell.folder.File(QLatin1String(name))));
     const QString deck = shell.folder.File("HOUSE.PNR");
     shell.services.Clear();
-    shell.main->ReadaFile(deck, false);
+    shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     auto* form = qobject_cast<TPANORAForm*>(shell.Active());
     QVERIFY(form);
     QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
@@ -59,7 +59,7 @@ class FormDeckRunTest : public QObject {
     QCOMPARE(setPoint->text(), QStringLiteral("71.6"));
 
     shell.services.noticeAnswers = {kButtonYes};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QCOMPARE(shell.services.notices.front().text,
              "Do you wish to save file " + FromQ(deck) + " before calling SOLVIK?");
     QCOMPARE(shell.services.notices.size(), 1u);  // nothing else went wrong
@@ -78,7 +78,7 @@ class FormDeckRunTest : public QObject {
     // The deck reads back as the same form.
     form->close();
     Shell::Settle();
-    shell.main->ReadaFile(deck, false);
+    shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     auto* again = qobject_cast<TPANORAForm*>(shell.Active());
     QVERIFY(again);
     QCOMPARE(InputAfter(again, "Room set point")->text(), QStringLiteral("71.6"));

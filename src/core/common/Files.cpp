@@ -1,6 +1,8 @@
 #include "core/common/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,6 +44,33 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+std::optional<std::errc> g_writeFault;
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Writes all bytes and closes the file; the cause when that failed.
+std::optional<std::string> WriteAndClose(std::FILE* out, std::string_view bytes) {
+  if (g_writeFault) {
+    // As a full disk does: the first bytes land, then the write fails.
+    std::fwrite(bytes.data(), 1, bytes.size() / 2, out);
+    std::fclose(out);
+    return std::make_error_code(*g_writeFault).message();
+  }
+  errno = 0;
+  bool good = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  int error = errno;
+  if (good && std::fflush(out) != 0) {
+    good = false;
+    error = errno;
+  }
+  if (std::fclose(out) != 0 && good) {
+    good = false;
+    error = errno;
+  }
+  if (good) return std::nullopt;
+  return ErrorText(error ? error : EIO);
+}
+
 }  // namespace
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -78,7 +107,8 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 bool FileFound(std::string_view path) {
   if (path.empty()) return false;
   std::error_code ec;
-  if (fs::is_directory(ToPath(path), ec)) return false;
+  // Opening a pipe would wait for a writer: only plain files count.
+  if (!fs::is_regular_file(ToPath(path), ec)) return false;
   std::ifstream in(ToPath(path), std::ios::binary);
   return in.is_open();
 }
@@ -111,6 +141,35 @@ std::optional<std::string> FindPathAnyCase(std::string_view path) {
   return FindFileAnyCase(path.substr(0, pos == 0 ? 1 : pos), path.substr(pos + 1));
 }
 
+const FolderNames::Listing& FolderNames::ListingOf(const std::string& folder) {
+  const auto known = folders_.find(folder);
+  if (known != folders_.end()) return known->second;
+  Listing& listing = folders_[folder];
+  std::error_code ec;
+  const fs::path dir = folder.empty() ? fs::path(".") : ToPath(folder);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    listing[UpperText(name)].push_back(name);
+  }
+  for (auto& [upper, names] : listing) std::sort(names.begin(), names.end());
+  return listing;
+}
+
+std::optional<std::string> FolderNames::FindPathAnyCase(std::string_view path) {
+  if (FileFound(path)) return std::string(path);
+  const std::size_t pos = path.find_last_of("\\/");
+  const std::string folder(pos == std::string_view::npos ? std::string_view() : path.substr(0, pos == 0 ? 1 : pos));
+  const std::string_view name = pos == std::string_view::npos ? path : path.substr(pos + 1);
+  const Listing& listing = ListingOf(folder);
+  const auto hits = listing.find(UpperText(name));
+  if (hits == listing.end()) return std::nullopt;
+  for (const std::string& candidate : hits->second) {
+    const std::string full = JoinPath(folder, candidate);
+    if (FileFound(full)) return full;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> FindFilesMatching(std::string_view folder, std::string_view pattern) {
   std::vector<std::string> found;
   std::error_code ec;
@@ -125,23 +184,58 @@ std::vector<std::string> FindFilesMatching(std::string_view folder, std::string_
   return found;
 }
 
-std::optional<std::string> ReadFileBytes(std::string_view path) {
-  if (path.empty()) return std::nullopt;
+FileRead ReadFileChecked(std::string_view path, std::uintmax_t maxSize) {
+  const std::string name(path);
+  auto refuse = [&](std::string text) { return FileRead{std::nullopt, Notice{std::move(text), kNoticeError, true}}; };
+  if (path.empty()) return refuse("Cannot open file " + name + ".");
   std::error_code ec;
-  if (fs::is_directory(ToPath(path), ec)) return std::nullopt;
+  const fs::file_status status = fs::status(ToPath(path), ec);
+  if (ec || !fs::exists(status)) return refuse("Cannot open file " + name + ".");
+  // Pipes and devices could block or never end; only plain files are read.
+  if (!fs::is_regular_file(status)) return refuse(name + " is not a regular file.");
+  const std::uintmax_t size = fs::file_size(ToPath(path), ec);
+  if (ec) return refuse("Cannot open file " + name + ".");
+  if (size > maxSize) {
+    FileRead large = refuse(name + " is too large to read: " + std::to_string(size) + " bytes, at most " +
+                            std::to_string(maxSize) + ".");
+    large.tooLarge = true;
+    large.size = size;
+    return large;
+  }
   std::ifstream in(ToPath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (!in) return refuse("Cannot open file " + name + ".");
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut short meanwhile
+  if (in.bad()) return refuse("Cannot read file " + name + ".");
+  const std::uintmax_t got = bytes.size();
+  return FileRead{std::move(bytes), {}, false, got};
+}
+
+std::optional<std::string> ReadFileBytes(std::string_view path) { return ReadFileChecked(path).bytes; }
+
+std::optional<Notice> ReadRefusal(std::string_view path, std::uintmax_t maxSize) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(ToPath(path), ec);
+  if (!path.empty() && !ec && fs::is_regular_file(status)) {
+    const std::uintmax_t size = fs::file_size(ToPath(path), ec);
+    if (!ec && size <= maxSize) return std::nullopt;
+  }
+  return ReadFileChecked(path, maxSize).notice;  // refused before it reads
 }
 
 std::string ReadFirstLine(std::string_view path) {
+  // Far longer than any line a deck keeps; a file without line ends is not
+  // read to its end.
+  constexpr std::size_t kLongest = 4096;
   std::error_code ec;
-  if (path.empty() || fs::is_directory(ToPath(path), ec)) return {};
+  if (path.empty() || !fs::is_regular_file(ToPath(path), ec)) return {};
   std::ifstream in(ToPath(path), std::ios::binary);
-  std::string line;
-  if (!in || !std::getline(in, line)) return {};
+  std::string head(kLongest, '\0');
+  if (!in) return {};
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  std::string line = head.substr(0, head.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -178,32 +272,59 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes) {
-  const fs::path target = ToPath(path);
-  std::random_device seed;
-  const fs::path temp =
-      target.parent_path() / (".~" + target.filename().string() + "." + std::to_string(seed() % 1000000) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot write " + std::string(path) + ".";
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return "Cannot write " + std::string(path) + ".";
-    }
+std::string FollowLinks(std::string_view path) {
+  fs::path current = ToPath(path);
+  // A bound on the chain, as the system has: a loop of links ends too.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec)) || ec) break;
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) break;
+    current = next.is_absolute() ? next : current.parent_path() / next;
   }
+  return current.string();
+}
+
+void InjectWriteFault(std::optional<std::errc> fault) { g_writeFault = fault; }
+
+std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes) {
+  const std::string shown(path);
+  auto failure = [&](const std::string& cause) { return "Cannot write " + shown + ": " + cause + "."; };
+  const fs::path target = ToPath(FollowLinks(path));
   std::error_code ec;
   const fs::file_status previous = fs::status(target, ec);
-  if (!ec && fs::exists(previous)) fs::permissions(temp, previous.permissions(), ec);
+  const bool exists = !ec && fs::exists(previous);
+  if (exists) {
+    if (!fs::is_regular_file(previous)) return failure("it is not a regular file");
+    // A file without any write permission is read-only for everyone, its
+    // owner included, as the read-only attribute is elsewhere.
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((previous.permissions() & kWrite) == fs::perms::none) return failure("the file is read-only");
+    std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without changing it
+    if (!probe.is_open()) return failure(std::make_error_code(std::errc::permission_denied).message());
+  }
+  fs::path temp;
+  std::FILE* out = nullptr;
+  std::random_device seed;
+  for (int attempt = 0; attempt < 10 && !out; ++attempt) {
+    temp = target.parent_path() / (".~" + target.filename().string() + "." + std::to_string(seed() % 1000000) + ".tmp");
+    errno = 0;
+    out = std::fopen(temp.string().c_str(), "wbx");  // never an existing file
+    if (!out && errno != EEXIST) break;
+  }
+  if (!out) return failure(ErrorText(errno ? errno : EACCES));
+  const std::optional<std::string> written = WriteAndClose(out, bytes);
+  if (written) {
+    fs::remove(temp, ec);
+    return failure(*written);
+  }
+  if (exists) fs::permissions(temp, previous.permissions(), ec);
   ec.clear();
   fs::rename(temp, target, ec);
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    return "Cannot write " + std::string(path) + ": " + ec.message() + ".";
+    return failure(ec.message());
   }
   return std::nullopt;
 }

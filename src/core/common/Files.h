@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "core/common/Notice.h"
+
 namespace velmoran {
+
+// The largest deck, text, listing or help file that is read whole: far above
+// any real deck, far below what would exhaust the memory.
+inline constexpr std::uintmax_t kMaxTextFileSize = std::uintmax_t{256} << 20;
 
 // Paths are native strings (UTF-8 on this platform). Every rule that looks for
 // a directory separator accepts both "\" and "/".
@@ -40,11 +48,44 @@ std::optional<std::string> FindFileAnyCase(std::string_view folder, std::string_
 // file name matched in any case.
 std::optional<std::string> FindPathAnyCase(std::string_view path);
 
+// Finds many files in any letter case with one listing per folder: each
+// folder is listed the first time a name in it is not found exactly, and the
+// listing is reused after that. For one look-up, FindPathAnyCase does.
+class FolderNames {
+ public:
+  // As FindPathAnyCase.
+  std::optional<std::string> FindPathAnyCase(std::string_view path);
+
+ private:
+  // Upper-cased name -> the names that match it, sorted.
+  using Listing = std::map<std::string, std::vector<std::string>, std::less<>>;
+  const Listing& ListingOf(const std::string& folder);
+  std::map<std::string, Listing, std::less<>> folders_;
+};
+
 // The files of a folder whose names match a pattern with "*" and "?"
 // in any letter case, sorted by name.
 std::vector<std::string> FindFilesMatching(std::string_view folder, std::string_view pattern);
 
-// Reads a whole file as bytes.
+// A whole file's bytes, or the notice that says why it was not read.
+struct FileRead {
+  std::optional<std::string> bytes;
+  Notice notice;  // set when there are no bytes
+  bool tooLarge = false;
+  std::uintmax_t size = 0;  // the file's size, when it was known
+  explicit operator bool() const { return bytes.has_value(); }
+};
+
+// Reads a whole file when it is a regular file (links followed) of at most
+// maxSize bytes. A folder, a device, a pipe, a file too large or one that
+// cannot be opened gives a notice naming it, without reading anything.
+FileRead ReadFileChecked(std::string_view path, std::uintmax_t maxSize = kMaxTextFileSize);
+
+// The notice ReadFileChecked would give before reading anything, found
+// without reading: nothing when the file may be read.
+std::optional<Notice> ReadRefusal(std::string_view path, std::uintmax_t maxSize = kMaxTextFileSize);
+
+// As ReadFileChecked with the text cap, without the notice.
 std::optional<std::string> ReadFileBytes(std::string_view path);
 
 // Splits bytes into lines ended by CR LF or LF (a lone CR stays in the line).
@@ -77,9 +118,20 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 // Writes bytes to a temporary file beside the target and renames it over the
-// target, so the previous file survives a failed write. Returns an error text
-// on failure.
+// target, so the previous file survives a failed write. A symbolic link is
+// followed: the file it names is replaced and the link stays. A target that
+// the user may not write (a read-only file, a folder, a device) is refused.
+// Returns the error text, which names the file and the cause ("No space left
+// on device"), on failure.
 std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes);
+
+// The file a path names once its symbolic links are followed (the path
+// itself when it is no link; a dangling link gives the file it would name).
+std::string FollowLinks(std::string_view path);
+
+// For tests: makes every later write fail part way with this error, as a
+// full disk does; nothing resets it.
+void InjectWriteFault(std::optional<std::errc> fault);
 
 // The absolute, normalised form of a path.
 std::string AbsolutePath(std::string_view path);

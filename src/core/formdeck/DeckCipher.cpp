@@ -68,4 +68,22 @@ EncodedLines EncodeLines(const std::vector<std::string>& lines, std::int32_t key
   return result;
 }
 
+EncodedLines DecodeLines(const std::vector<std::string>& lines, std::int32_t key) {
+  EncodedLines result;
+  result.lines.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string decoded = DecodeLine(lines[i], key);
+    if (decoded.find_first_of("\r\n") != std::string::npos) {
+      result.lines.clear();
+      result.notice = Notice{"Line " + std::to_string(i + 1) +
+                                 " cannot be decoded: with this key number a character in it becomes a line end. "
+                                 "Nothing was written.",
+                             kNoticeError, true};
+      return result;
+    }
+    result.lines.push_back(std::move(decoded));
+  }
+  return result;
+}
+
 }  // namespace velmoran

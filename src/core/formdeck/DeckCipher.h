@@ -41,4 +41,8 @@ struct EncodedLines {
 };
 EncodedLines EncodeLines(const std::vector<std::string>& lines, std::int32_t key);
 
+// Decodes every line, or none: a line that would decode to a CR or LF byte
+// would split into two lines, so it gives an error notice naming it.
+EncodedLines DecodeLines(const std::vector<std::string>& lines, std::int32_t key);
+
 }  // namespace velmoran

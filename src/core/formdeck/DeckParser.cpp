@@ -374,6 +374,9 @@ class Parser {
       picture.text = read->textOrFile;
     } else {
       picture.file = read->textOrFile;
+      // A directive without a name would give a notice with a gap for it.
+      if (TrimSpaces(picture.file, std::string::npos).empty())
+        return Fail("Line " + std::to_string(LineNumber()) + ".  The picture directive names no figure file.");
       const std::optional<std::string> path = files_.Find(picture.file);
       if (!path) return Fail("Figure file " + picture.file + " was not found");
       const std::optional<PixelSize> size = BitmapSizeOf(*path);

@@ -44,33 +44,26 @@ std::string DeckNumber(double value) { return FormatNumber(NumberFormat{false, 1
 WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& codec) {
   WriteDeckResult result;
   const bool encodeTarget = ExtensionOf(request.target) == ".PNX";
-  std::string source = request.deckFile;
-
   std::error_code ec;
   const bool ontoItself = fs::exists(request.target, ec) && fs::exists(request.deckFile, ec) &&
                           fs::equivalent(request.target, request.deckFile, ec);
+  const FileRead read = ReadFileChecked(request.deckFile);
+  if (!read) {
+    result.notice = read.notice;
+    return result;
+  }
+  const std::string* bytes = &*read.bytes;
   if (ontoItself) {
+    // The backup is written as every file is, through a temporary file: a
+    // failure (a full disk) leaves the previous backup as it was.
     const std::string backup = BackupName(request.deckFile);
-    ec.clear();
-    if (fs::exists(backup, ec) && !fs::remove(backup, ec)) {
-      result.notice = Error(ec.message() + ".  Could not erase " + backup);
+    if (auto error = SaveFileAtomically(backup, *bytes)) {
+      result.notice = Error("Unable to rename " + request.deckFile + " to " + backup + ". " + *error);
       return result;
     }
-    ec.clear();
-    fs::copy_file(request.deckFile, backup, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      result.notice = Error("Unable to rename " + request.deckFile + " to " + backup);
-      return result;
-    }
-    source = backup;
     result.backup = backup;
   }
 
-  const auto bytes = ReadFileBytes(source);
-  if (!bytes) {
-    result.notice = Error(std::make_error_code(std::errc::no_such_file_or_directory).message() + ": " + source);
-    return result;
-  }
   std::vector<std::string> lines = SplitLines(*bytes);
 
   std::string out;

@@ -5,6 +5,16 @@
 
 namespace velmoran {
 
+namespace {
+
+Notice TooLargeNotice(std::uintmax_t size) {
+  return Notice{
+      "This file contains " + std::to_string(size) + " characters.  The maximum is 60000 characters.  Sorry...",
+      kNoticeError, true};
+}
+
+}  // namespace
+
 std::string ReflowHelpText(std::string_view bytes) {
   std::string out;
   bool lineOpen = false;  // the last output line holds text
@@ -34,21 +44,20 @@ std::string ReflowHelpText(std::string_view bytes) {
 
 HelpText HelpTextFromBytes(std::string_view bytes) {
   if (bytes.substr(0, 2) == "?_") return {HelpTextKind::SystemHelp, {}, true, std::nullopt};
-  if (bytes.size() > kMaxHelpText) {
-    return {HelpTextKind::TooLarge,
-            {},
-            true,
-            Notice{"This file contains " + std::to_string(bytes.size()) +
-                       " characters.  The maximum is 60000 characters.  Sorry...",
-                   kNoticeError, true}};
-  }
+  if (bytes.size() > kMaxHelpText) return {HelpTextKind::TooLarge, {}, true, TooLargeNotice(bytes.size())};
   return {HelpTextKind::Text, ReflowHelpText(bytes), true, std::nullopt};
 }
 
 HelpText ReadHelpText(std::string_view path) {
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return {HelpTextKind::Text, kNoHelpForSubject, false, std::nullopt};
-  return HelpTextFromBytes(*bytes);
+  // A file above the limit is refused by its size, without reading it.
+  const FileRead read = ReadFileChecked(path, kMaxHelpText);
+  if (read) return HelpTextFromBytes(*read.bytes);
+  if (read.tooLarge) {
+    HelpText help = HelpTextFromBytes(ReadFirstLine(path).substr(0, 2));
+    if (help.Kind == HelpTextKind::SystemHelp) return help;
+    return {HelpTextKind::TooLarge, {}, true, TooLargeNotice(read.size)};
+  }
+  return {HelpTextKind::Text, kNoHelpForSubject, false, read.notice};
 }
 
 }  // namespace velmoran

@@ -24,8 +24,8 @@ enum class HelpTextKind {
 struct HelpText {
   HelpTextKind Kind = HelpTextKind::Text;
   std::string Text;
-  bool Available = true;  // false when the file could not be read
-  std::optional<Notice> notice;
+  bool Available = true;         // false when the file could not be read
+  std::optional<Notice> notice;  // why: too large, or not read
 };
 
 // Lines are joined with one blank, or two after a line ending with a full
@@ -36,7 +36,8 @@ std::string ReflowHelpText(std::string_view bytes);
 // Decides how a help file's bytes are shown.
 HelpText HelpTextFromBytes(std::string_view bytes);
 
-// Reads a help file; one that cannot be read shows kNoHelpForSubject.
+// Reads a help file; one that cannot be read shows kNoHelpForSubject (the
+// notice says why). A file above the limit is not read.
 HelpText ReadHelpText(std::string_view path);
 
 }  // namespace velmoran

@@ -61,7 +61,9 @@ IndexFile ParseIndexFile(std::string_view bytes) {
 }
 
 IndexRead ReadIndexFile(std::string_view path) {
-  const auto bytes = ReadFileBytes(path);
+  const FileRead read = ReadFileChecked(path);
+  if (read.tooLarge || (!read && FileFound(path))) return {std::nullopt, read.notice};
+  const std::optional<std::string>& bytes = read.bytes;
   if (!bytes) return {std::nullopt, Notice{"File " + std::string(path) + " was not found.", kNoticeError, true}};
   return {ParseIndexFile(*bytes), std::nullopt};
 }
@@ -72,17 +74,27 @@ bool IsRelativeName(std::string_view name) {
 }
 
 std::string ResolveIndexName(std::string_view indexFile, std::string_view name) {
+  FolderNames folders;
+  return ResolveIndexName(indexFile, name, folders);
+}
+
+std::string ResolveIndexName(std::string_view indexFile, std::string_view name, FolderNames& folders) {
   if (name.empty()) return {};
   std::string path = NativeSeparators(name);
   if (IsRelativeName(name)) path = JoinPath(DirectoryOf(AbsolutePath(indexFile)), path);
-  return FindPathAnyCase(path).value_or(path);
+  return folders.FindPathAnyCase(path).value_or(path);
 }
 
 ResolvedEntry ResolveIndexEntry(std::string_view indexFile, const IndexFields& fields) {
+  FolderNames folders;
+  return ResolveIndexEntry(indexFile, fields, folders);
+}
+
+ResolvedEntry ResolveIndexEntry(std::string_view indexFile, const IndexFields& fields, FolderNames& folders) {
   ResolvedEntry entry;
-  entry.File = ResolveIndexName(indexFile, fields.File);
-  entry.Picture = ResolveIndexName(indexFile, fields.Picture);
-  entry.HelpFile = ResolveIndexName(indexFile, fields.HelpFile);
+  entry.File = ResolveIndexName(indexFile, fields.File, folders);
+  entry.Picture = ResolveIndexName(indexFile, fields.Picture, folders);
+  entry.HelpFile = ResolveIndexName(indexFile, fields.HelpFile, folders);
   entry.FileExists = FileFound(entry.File);
   entry.PictureExists = FileFound(entry.Picture);
   entry.HelpFileExists = FileFound(entry.HelpFile);

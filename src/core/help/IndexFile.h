@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/Files.h"
 #include "core/common/Notice.h"
 
 namespace velmoran {
@@ -55,6 +56,8 @@ bool IsRelativeName(std::string_view name);
 // matter). The file name is matched in any letter case when the exact name
 // does not exist. An empty field stays empty.
 std::string ResolveIndexName(std::string_view indexFile, std::string_view name);
+// The same, looking names up in folders listed once for all entries.
+std::string ResolveIndexName(std::string_view indexFile, std::string_view name, FolderNames& folders);
 
 // An entry's fields resolved against its index file, and whether they exist.
 struct ResolvedEntry {
@@ -67,6 +70,8 @@ struct ResolvedEntry {
 };
 
 ResolvedEntry ResolveIndexEntry(std::string_view indexFile, const IndexFields& fields);
+// For many entries: missing names cost one folder listing in all.
+ResolvedEntry ResolveIndexEntry(std::string_view indexFile, const IndexFields& fields, FolderNames& folders);
 
 // "File " + name + " was not found": an entry whose file is missing.
 Notice MissingEntryFileNotice(std::string_view name);

@@ -1,5 +1,6 @@
 #include "core/help/TopicHelp.h"
 
+#include "core/common/DeckBase.h"
 #include "core/common/Files.h"
 #include "core/help/TextLines.h"
 
@@ -23,25 +24,27 @@ std::size_t AfterLineEnd(std::string_view text, std::size_t pos) {
 }
 
 // True when the marker line from pos to end names the key after an "=" and
-// one more character.
+// one more character. Only the line is searched.
 bool MarkerLineMatches(std::string_view text, std::size_t pos, std::size_t end, std::string_view key) {
-  for (std::size_t eq = text.find('=', pos); eq < end; eq = text.find('=', eq + 1)) {
+  const std::string_view line = text.substr(0, end);
+  for (std::size_t eq = line.find('=', pos); eq != std::string_view::npos; eq = line.find('=', eq + 1)) {
     const std::size_t keyStart = eq + 2;
-    if (keyStart + key.size() <= end && text.substr(keyStart, key.size()) == key) return true;
+    if (keyStart + key.size() <= end && line.substr(keyStart, key.size()) == key) return true;
   }
   return false;
 }
 
 }  // namespace
 
-std::string TopicHelpFileName(std::string_view formDeck) {
-  return std::string(formDeck.substr(0, formDeck.find('.'))) + ".HLP";
-}
+std::string TopicHelpFileName(std::string_view formDeck) { return DeckBase(formDeck) + ".HLP"; }
 
 std::optional<std::string> FindTopicText(std::string_view buffer, long topic) {
   const std::string key = std::to_string(topic);
+  // Each line is looked at once: a later marker on a line that did not match
+  // sees only part of what the first one saw, so the search goes on after
+  // the line's end. That keeps a file of many markers linear.
   for (std::size_t marker = buffer.find(kTopicMarker); marker != std::string_view::npos;
-       marker = buffer.find(kTopicMarker, marker + kTopicMarker.size())) {
+       marker = buffer.find(kTopicMarker, LineEnd(buffer, marker))) {
     // Only the marker's own line may name the topic: an "=" in the text of a
     // topic is no marker.
     const std::size_t end = LineEnd(buffer, marker);
@@ -68,13 +71,14 @@ std::string ReflowTopicText(std::string_view raw) {
 }
 
 TopicHelp TopicHelpFromFile(std::string_view helpFile, long topic) {
-  if (!FileFound(helpFile)) return {"File " + std::string(helpFile) + " was not found.", true};
-  const auto bytes = ReadFileBytes(helpFile);
-  if (!bytes) return {kHelpReadError, true};
-  if (topic == 0) return {kNoHelpForEntry, false};
+  if (!FileFound(helpFile)) return {"File " + std::string(helpFile) + " was not found.", true, {}};
+  const FileRead read = ReadFileChecked(helpFile);
+  if (!read) return {kHelpReadError, true, read.notice.text};
+  const std::optional<std::string>& bytes = read.bytes;
+  if (topic == 0) return {kNoHelpForEntry, false, {}};
   const auto raw = FindTopicText(*bytes, topic);
-  if (!raw) return {kNoHelpForTopic, false};
-  return {ReflowTopicText(*raw), false};
+  if (!raw) return {kNoHelpForTopic, false, {}};
+  return {ReflowTopicText(*raw), false, {}};
 }
 
 TopicHelp TopicHelpForDeck(std::string_view formDeck, long topic) {

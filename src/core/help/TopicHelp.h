@@ -29,6 +29,7 @@ std::string ReflowTopicText(std::string_view raw);
 struct TopicHelp {
   std::string Text;
   bool FileError = false;  // the help file is missing or unreadable
+  std::string Cause;       // why an unreadable file was not read
 };
 
 // The topic of a help file given by name.

@@ -4,11 +4,6 @@
 
 namespace velmoran {
 
-std::string DeckBase(std::string_view deckName) {
-  const std::size_t dot = deckName.find('.');
-  return std::string(dot == std::string_view::npos ? deckName : deckName.substr(0, dot));
-}
-
 std::optional<std::string> FindCompanion(std::string_view base, std::string_view extension) {
   return FindPathAnyCase(std::string(base) + std::string(extension));
 }
@@ -38,7 +33,7 @@ DeckCompanions FindDeckCompanions(std::string_view deckName) {
   c.listing = FindCompanion(c.base, ".LST").value_or("");
   c.plot = FindCompanion(c.base, ".PLT").value_or("");
   c.table = FindCompanion(c.base, ".TBL").value_or("");
-  if (deckName.find('.') != std::string_view::npos) {
+  if (DeckNameHasFullStop(deckName)) {
     c.diagram = FindCompanion(c.base, ".BMP").value_or(FindCompanion(c.base, ".WMF").value_or(""));
   }
   c.outputs = FindOutputFiles(c.base);

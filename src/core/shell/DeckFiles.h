@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velmoran {
+#include "core/common/DeckBase.h"
 
-// A deck's base: its full name up to its first full stop (the whole name when
-// it has none). The engine names its files from it the same way.
-std::string DeckBase(std::string_view deckName);
+namespace velmoran {
 
 // The files a run leaves beside a deck, found in any letter case.
 struct DeckCompanions {

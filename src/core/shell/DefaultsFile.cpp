@@ -187,12 +187,20 @@ Notice MissingDefaultsNotice(std::string_view programDir) {
                 true};
 }
 
+DefaultsRead ReadDefaultsFrom(std::string_view path) {
+  const FileRead read = ReadFileChecked(path, kDefaultsFileMaxSize);
+  if (read.tooLarge) return DefaultsRead{std::nullopt, DamagedNotice(path)};
+  if (!read) return DefaultsRead{std::nullopt, read.notice};
+  return DecodeDefaults(*read.bytes, path);
+}
+
 DefaultsRead ReadDefaultsFile(std::string_view programDir) {
   const auto path = FindFileAnyCase(programDir, kDefaultsFileName);
   if (!path) return DefaultsRead{std::nullopt, MissingDefaultsNotice(programDir)};
-  const auto bytes = ReadFileBytes(*path);
-  if (!bytes) return DefaultsRead{std::nullopt, MissingDefaultsNotice(programDir)};
-  return DecodeDefaults(*bytes, *path);
+  const FileRead read = ReadFileChecked(*path, kDefaultsFileMaxSize);
+  if (read.tooLarge) return DefaultsRead{std::nullopt, DamagedNotice(*path)};
+  if (!read) return DefaultsRead{std::nullopt, MissingDefaultsNotice(programDir)};
+  return DecodeDefaults(*read.bytes, *path);
 }
 
 std::optional<Notice> WriteDefaultsFile(std::string_view path, const Settings& settings) {

@@ -67,12 +67,16 @@ inline constexpr std::size_t kGeneralSize = 20;
 inline constexpr std::size_t kCommandSize = 2304;
 inline constexpr std::size_t kPathSize = 3128;
 inline constexpr std::size_t kDefaultsFileSize = kGeneralSize + kCommandSize + kPathSize;  // 5452
+// A defaults file is its records and at most a short tail: anything larger
+// is no defaults file and is not read.
+inline constexpr std::size_t kDefaultsFileMaxSize = 2 * kDefaultsFileSize;
 inline constexpr std::size_t kSettingsStringSize = 256;
 inline constexpr char kGlyphSeparator = '\x01';
 
 inline constexpr const char* kDefaultsFileName = "VELMORAN.DFT";
 
-// The settings a new program folder starts with; the engine folder is given.
+// The settings a new program folder starts with; the engine folder is given
+// (empty, the usual case, means the program folder, wherever it is copied).
 Settings DefaultSettings(std::string_view engineDir);
 
 // The three fixed records as the 5452 bytes of the file.
@@ -88,6 +92,10 @@ struct DefaultsRead {
 // Glyph paths after a 0x01 byte are kept when glyphExists says the file is there.
 DefaultsRead DecodeDefaults(std::string_view bytes, std::string_view fileName,
                             bool (*glyphExists)(std::string_view) = nullptr);
+
+// Reads and decodes a defaults file by its path: only a regular file within
+// the size range is read.
+DefaultsRead ReadDefaultsFrom(std::string_view path);
 
 // Reads VELMORAN.DFT from the program folder (the name matched in any case).
 DefaultsRead ReadDefaultsFile(std::string_view programDir);

@@ -21,7 +21,9 @@
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/FormWriteItems.h"
+#include "core/shell/DefaultsFile.h"
 #include "core/shell/FileKinds.h"
+#include "core/shell/ShellMessages.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/FormControls.h"
@@ -33,7 +35,6 @@
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
-#include "ui/shell/VelmoranForm.h"
 #include "ui/shell/WaitCursor.h"
 
 namespace velmoran {
@@ -52,7 +53,13 @@ QLineEdit* FocusedInput(QWidget* form) {
 
 }  // namespace
 
-TPANORAForm::TPANORAForm(TVELMORANFORM& main) : TChildForm(main, kFormWindow), deck_(std::make_unique<FormDeck>()) {
+TPANORAForm::TPANORAForm(UiServices& services, Settings& settings, TCompiling* progress, int keyNumber)
+    : TChildForm(kFormWindow),
+      services_(services),
+      settings_(settings),
+      progress_(progress),
+      key_(keyNumber),
+      deck_(std::make_unique<FormDeck>()) {
   setObjectName(QStringLiteral("PANORAForm"));
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -62,13 +69,13 @@ TPANORAForm::TPANORAForm(TVELMORANFORM& main) : TChildForm(main, kFormWindow), d
   TabControl->setObjectName(QStringLiteral("TabControl"));
   TabControl->setShape(QTabBar::RoundedSouth);
   pages_ = new QStackedWidget(body);
-  form_ = new TFormView(main.Services(), main.State().settings, pages_);
+  form_ = new TFormView(services_, settings_, pages_);
   Editor = new QPlainTextEdit(pages_);
   Editor->setObjectName(QStringLiteral("Editor"));
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ApplySettingsFont(*Editor, main.State().settings.General);
+  ApplySettingsFont(*Editor, settings_.General);
   MakeEditorPopup(*Editor, true);
-  highlighter_ = new SourceHighlighter(Editor->document(), main.State().settings.Paths);
+  highlighter_ = new SourceHighlighter(Editor->document(), settings_.Paths);
   pages_->addWidget(form_);
   pages_->addWidget(Editor);
   layout->addWidget(pages_, 1);
@@ -76,7 +83,7 @@ TPANORAForm::TPANORAForm(TVELMORANFORM& main) : TChildForm(main, kFormWindow), d
   setWidget(body);
 
   search_ = new EditorSearch(
-      *Editor, main.Services(), [this] { Main().UpdateMenu(); }, this);
+      *Editor, services_, [this] { Q_EMIT CommandsChanged(); }, this);
   FindDialog = search_->FindDialog;
   ReplaceDialog = search_->ReplaceDialog;
 
@@ -116,17 +123,17 @@ void TPANORAForm::ShowFace(bool source) {
   // The Source wants room for its lines even where the form is narrow.
   if (source && !isMaximized() && width() < 720) resize(720, height());
   SetTag(source ? kFormSourceWindow : kFormWindow);
-  Main().UpdateMenu();
+  Q_EMIT CommandsChanged();
 }
 
 bool TPANORAForm::Encoded() const { return IsEncodedDeckName(FromQ(FileName())); }
 
-bool TPANORAForm::SecondaryUnits() const { return Main().State().settings.General.Units == 2; }
+bool TPANORAForm::SecondaryUnits() const { return settings_.General.Units == 2; }
 
 int TPANORAForm::ErrorCode() const { return std::max(deck_->errorCode, form_->ErrorCode()); }
 
 void TPANORAForm::ShowParseNotices() {
-  for (const Notice& notice : deck_->notices) ShowNotice(Main().Services(), notice);
+  for (const Notice& notice : deck_->notices) ShowNotice(services_, notice);
 }
 
 void TPANORAForm::ReadDeck(const QString& fileName) {
@@ -137,9 +144,9 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   DisposeContent();  // the old controls hold on to the old form
   const DiskFileAccess files(DirectoryOf(name));
   // A long deck shows how far the reading has come.
-  TCompiling* progress = Main().Compiling();
+  TCompiling* progress = progress_;
   bool shown = false;
-  *deck_ = ReadFormDeck(name, files, KeyNumber(), [&](int line) {
+  *deck_ = ReadFormDeck(name, files, key_, [&](int line) {
     if (!progress) return;
     if (!shown && line >= kProgressFromLine) {
       progress->ShowInFront();
@@ -152,7 +159,6 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   form_->Build(*deck_, SecondaryUnits());
   setWindowTitle(fileName);
   wait.reset();
-  Main().State().ErrorCode = deck_->errorCode;
   ShowParseNotices();
 
   const FormLayout& layout = form_->Layout();
@@ -170,7 +176,7 @@ void TPANORAForm::FitToForm() {
   if (layout.clientWidth <= 0 || isMaximized() || ShowsSource()) return;
   const int frame = width() - (widget() ? widget()->width() : 0);
   const int scrollBar = form_->verticalScrollBar()->sizeHint().width();
-  const QWidget* area = Main().MdiArea() ? Main().MdiArea()->viewport() : nullptr;
+  const QWidget* area = mdiArea() ? mdiArea()->viewport() : nullptr;
   const int height =
       area && area->height() > 100 ? area->height() : QApplication::primaryScreen()->availableSize().height() - 70;
   setGeometry(0, 0, layout.clientWidth + frame + scrollBar, height);
@@ -181,7 +187,7 @@ bool TPANORAForm::LoadSource() {
   if (!bytes) return false;
   std::vector<std::string> lines = SplitLines(*bytes);
   if (Encoded())
-    for (std::string& line : lines) line = DecodeLine(line, KeyNumber());
+    for (std::string& line : lines) line = DecodeLine(line, key_);
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
   Editor->setPlainText(ToEditorText(text));
@@ -196,15 +202,15 @@ bool TPANORAForm::SaveEditorLines(const QString& fileName) {
   std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
   // An encoded file stays encoded: the Source never reaches the disk readable.
   if (IsEncodedTarget(name)) {
-    EncodedLines encoded = EncodeLines(lines, KeyNumber());
+    EncodedLines encoded = EncodeLines(lines, key_);
     if (encoded.notice) {
-      ShowNotice(Main().Services(), *encoded.notice);
+      ShowNotice(services_, *encoded.notice);
       return false;
     }
     lines = std::move(encoded.lines);
   }
   if (auto error = SaveFileAtomically(name, JoinLinesCrLf(lines))) {
-    ShowNotice(Main().Services(), *error, kNoticeError, true);
+    ShowNotice(services_, *error, kNoticeError, true);
     return false;
   }
   return true;
@@ -235,11 +241,10 @@ bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
 
 bool TPANORAForm::WriteDeckFrom(const QString& source, bool sourceEncoded, const QString& target) {
   int badNumbers = 0;
-  const WriteDeckResult result =
-      WriteForm(*deck_, FormWriteRequest{FromQ(source), sourceEncoded, FromQ(target), SecondaryUnits(), KeyNumber()},
-                &badNumbers);
-  for (int i = 0; i < badNumbers; ++i) Main().Services().Beep();
-  if (!result.ok && result.notice) ShowNotice(Main().Services(), *result.notice);
+  const WriteDeckResult result = WriteForm(
+      *deck_, FormWriteRequest{FromQ(source), sourceEncoded, FromQ(target), SecondaryUnits(), key_}, &badNumbers);
+  for (int i = 0; i < badNumbers; ++i) services_.Beep();
+  if (!result.ok && result.notice) ShowNotice(services_, *result.notice);
   return result.ok;
 }
 
@@ -300,10 +305,9 @@ void TPANORAForm::TabControlChange() {
     DisposeContent();
     const std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
     const DiskFileAccess files(DirectoryOf(FromQ(name)));
-    *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, KeyNumber(), {}});
+    *deck_ = ParseFormDeck(lines, files, DeckReadOptions{false, key_, {}});
     deck_->fileName = FromQ(name);
     form_->Build(*deck_, SecondaryUnits());
-    Main().State().ErrorCode = deck_->errorCode;
     ShowParseNotices();
   }
   ShowFace(false);
@@ -320,8 +324,7 @@ bool TPANORAForm::CheckactiveInput() { return ShowsSource() || form_->CheckActiv
 
 bool TPANORAForm::FormCloseQuery() {
   if (!DCKChanged()) return true;
-  switch (ShowNotice(Main().Services(), FromQ(FileName()) + " has been changed.  Save it?", kNoticeWarningYesNoCancel,
-                     false)) {
+  switch (ShowNotice(services_, SaveChangesQuestion(FromQ(FileName())), kNoticeWarningYesNoCancel, false)) {
     case kButtonYes: return WriteDeck(FileName(), false);
     case kButtonNo: return true;
     default: return false;
@@ -369,14 +372,14 @@ void TPANORAForm::SearchAgain(bool replaceMode) {
 }
 
 void TPANORAForm::SettingsChanged() {
-  ApplySettingsFont(*Editor, Main().State().settings.General);
-  highlighter_->SetLooks(Main().State().settings.Paths);
+  ApplySettingsFont(*Editor, settings_.General);
+  highlighter_->SetLooks(settings_.Paths);
 }
 
 void TPANORAForm::ShellSave() {
   if (ShowsSource()) {
     if (FileName().isEmpty()) {
-      Main().SaveWindowWithDialog(this);
+      if (SaveWithDialog) SaveWithDialog(*this);
       return;
     }
     Save();
@@ -384,13 +387,13 @@ void TPANORAForm::ShellSave() {
     return;
   }
   if (!CheckactiveInput()) return;
-  const std::string& deck = Main().State().InputDeckName;
-  WriteDeck(deck.empty() ? FileName() : ToQ(deck), false);
+  const QString deck = InputDeck ? InputDeck() : QString();
+  WriteDeck(deck.isEmpty() ? FileName() : deck, false);
 }
 
 bool TPANORAForm::SaveNamed(const QString& name) {
   SetFileName(name);
-  Main().State().InputDeckName = FromQ(name);
+  Q_EMIT DeckRenamed(name);
   // Saved under a new name even when the Source was not edited.
   if (!SaveEditorLines(name)) return false;
   Save();
@@ -398,22 +401,23 @@ bool TPANORAForm::SaveNamed(const QString& name) {
   return true;
 }
 
-QString TPANORAForm::SaveAsPreset() const { return ShowsSource() ? FileName() : ToQ(Main().State().InputDeckName); }
+QString TPANORAForm::SaveAsPreset() const {
+  if (ShowsSource()) return FileName();
+  return InputDeck ? InputDeck() : QString();
+}
 
 bool TPANORAForm::PrepareSaveAs() { return ShowsSource() || CheckactiveInput(); }
 
-bool TPANORAForm::AcceptsKind(int kind) const {
+bool TPANORAForm::AcceptsKind(WindowKind kind) const {
   // The window shows a form (2000) or its source (2100); ".PNR" keeps the Source shown.
   return kind == kFormWindow && !ShowsSource();
 }
 
 bool TPANORAForm::SaveAsTo(const QString& name) {
-  AppState& state = Main().State();
   if (ShowsSource()) return SaveNamed(name);
   setWindowTitle(name);
   if (!WriteDeck(name, false)) return false;
-  Main().SetInputItem(name);
-  state.InputDeckName = FromQ(name);
+  Q_EMIT DeckRenamed(name);
   return true;
 }
 
@@ -466,18 +470,17 @@ void TPANORAForm::OpenHelp(int helpNumber) {
       break;
     }
   }
-  ShowTopicHelp(Main().Services(), caption, FileName(), helpNumber, this);
+  ShowTopicHelp(services_, caption, FileName(), helpNumber, this);
 }
 
 void TPANORAForm::StartLink(int kind, const QString& target) {
-  AppState& state = Main().State();
   QString command = target;
   if (kind >= 1 && kind <= 4) {
-    std::string& application = state.settings.Paths.ButtonEntries[static_cast<std::size_t>(kind - 1)];
+    std::string& application = settings_.Paths.ButtonEntries[static_cast<std::size_t>(kind - 1)];
     if (!TrimSpaces(application).empty()) {
       if (!FileFound(application)) {
         const int answer = ShowNotice(
-            Main().Services(),
+            services_,
             "Application link " + application + " was not found.  " + "Do you want to browse to locate this file?",
             kNoticeWarningYesNo, true);
         if (answer != kButtonYes) return;
@@ -486,7 +489,7 @@ void TPANORAForm::StartLink(int kind, const QString& target) {
         request.fileName = ToQ(application);
         request.filters = DialogFilters("Applications (.EXE)|*.EXE|All files (*.*)|*.*");
         request.mustExist = true;
-        const auto chosen = Main().Services().OpenFileName(request);
+        const auto chosen = services_.OpenFileName(request);
         if (!chosen) return;
         application = FromQ(chosen->fileName);
       }
@@ -494,7 +497,7 @@ void TPANORAForm::StartLink(int kind, const QString& target) {
     }
   }
   while (command.startsWith(QLatin1Char(' '))) command.remove(0, 1);
-  Main().RunProgramOK(command);
+  Q_EMIT CommandRequested(command);
 }
 
 }  // namespace velmoran

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/formdeck/FormModel.h"
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 
 class QPlainTextEdit;
@@ -13,17 +15,33 @@ namespace velmoran {
 
 class EditorSearch;
 class SourceHighlighter;
+class TCompiling;
 class TFindDialog;
 class TFormView;
+class UiServices;
+struct Settings;
 
 // The form-deck window: the form built from a deck's directives ("PANORA"
 // tab, kind 2000) and the deck's text ("Source" tab, kind 2100).
-class TPANORAForm : public TChildForm {
+class TPANORAForm : public TChildForm,
+                    public EditableWindow,
+                    public SearchableWindow,
+                    public SavableWindow,
+                    public RunnableWindow,
+                    public SettingsAwareWindow {
   Q_OBJECT
 
  public:
-  explicit TPANORAForm(TVELMORANFORM& main);
+  // The settings are the program's: link buttons may learn an application's
+  // place. The progress window shows how far a long deck has been read.
+  TPANORAForm(UiServices& services, Settings& settings, TCompiling* progress, int keyNumber);
   ~TPANORAForm() override;
+
+  // The program's input deck, which Save writes the form into; set by whoever
+  // shows the window.
+  std::function<QString()> InputDeck;
+  // Asks for a name for a window that has none and saves it there.
+  std::function<bool(TChildForm&)> SaveWithDialog;
 
   // The tabs: "PANORA" and "Source" with one of them selected, or none (the
   // form alone).
@@ -54,7 +72,6 @@ class TPANORAForm : public TChildForm {
   int ErrorCode() const;
 
   // What the shell asks of a child window.
-  bool HasEditor() const override { return true; }
   bool HasSelectedTab() const override;
   bool IsModified() const override { return DCKChanged(); }
   bool FormCloseQuery() override;
@@ -71,7 +88,7 @@ class TPANORAForm : public TChildForm {
   bool SaveAsTo(const QString& name) override;
   QString SaveAsPreset() const override;
   bool PrepareSaveAs() override;
-  bool AcceptsKind(int kind) const override;
+  bool AcceptsKind(WindowKind kind) const override;
   QString RunDeckName() const override { return FileName(); }
   bool PrepareRun() override;
   bool RunNeedsSave() const override;
@@ -85,12 +102,19 @@ class TPANORAForm : public TChildForm {
   void StartLink(int kind, const QString& target);
 
   FormDeck& Deck() { return *deck_; }
+  int KeyNumber() const { return key_; }
   TFormView* Form() const { return form_; }
 
   QTabBar* TabControl;
   QPlainTextEdit* Editor;
   TFindDialog* FindDialog;
   TFindDialog* ReplaceDialog;
+
+ Q_SIGNALS:
+  // Saved under a new name: it becomes the input deck.
+  void DeckRenamed(const QString& name);
+  // A link button asks to start a command line.
+  void CommandRequested(const QString& commandLine);
 
  private:
   void ShowFace(bool source);
@@ -103,6 +127,10 @@ class TPANORAForm : public TChildForm {
   bool Encoded() const;
   bool SecondaryUnits() const;
 
+  UiServices& services_;
+  Settings& settings_;
+  TCompiling* progress_;
+  int key_;
   std::unique_ptr<FormDeck> deck_;
   TFormView* form_;
   QStackedWidget* pages_;

@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 
-#include "ui/shell/VelmoranForm.h"
-
 namespace velmoran {
 
-TChildForm::TChildForm(TVELMORANFORM& main, int kind) : QMdiSubWindow(nullptr), main_(main), tag_(kind) {
-  setAttribute(Qt::WA_DeleteOnClose);
+TChildForm::TChildForm(WindowKind kind) : QMdiSubWindow(nullptr), tag_(kind) { setAttribute(Qt::WA_DeleteOnClose); }
+
+void TChildForm::SetTag(WindowKind kind) {
+  if (tag_ == kind) return;
+  tag_ = kind;
+  Q_EMIT CommandsChanged();
 }
 
 void TChildForm::Dispose() {
@@ -28,8 +30,8 @@ void TChildForm::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   QMdiSubWindow::closeEvent(event);
-  // The main window forgets a closed window at once, not when it is deleted.
-  if (event->isAccepted()) Main().ChildClosed(this);
+  // The registry forgets a closed window at once, not when it is deleted.
+  if (event->isAccepted()) Q_EMIT Closed();
 }
 
 }  // namespace velmoran

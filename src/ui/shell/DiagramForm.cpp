@@ -7,17 +7,15 @@
 #include <QScrollArea>
 
 #include "core/shell/WindowKind.h"
-#include "ui/shell/VelmoranForm.h"
 
 namespace velmoran {
 
-TDiagramForm::TDiagramForm(TVELMORANFORM& main) : TChildForm(main, kDiagramWindow) {
+TDiagramForm::TDiagramForm() : TChildForm(kDiagramWindow) {
   setObjectName(QStringLiteral("DiagramForm"));
   auto* scroll = new QScrollArea(this);
   image_ = new QLabel(scroll);
   image_->setObjectName(QStringLiteral("Image"));
   image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(image_);
   scroll->setWidgetResizable(true);
@@ -48,13 +46,6 @@ void TDiagramForm::ShowUnreadable(const QString& fileName) {
   setWindowTitle(fileName);
   image_->setText(QStringLiteral("This picture cannot be shown: ") + fileName);
   resize(480, 160);
-}
-
-bool TDiagramForm::SaveAs(const QString& fileName) {
-  if (!picture_.save(fileName)) return false;
-  SetFileName(fileName);
-  setWindowTitle(fileName);
-  return true;
 }
 
 void TDiagramForm::EditCopy() { QApplication::clipboard()->setImage(picture_); }

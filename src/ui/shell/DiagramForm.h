@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 
 class QLabel;
@@ -9,11 +10,11 @@ class QLabel;
 namespace velmoran {
 
 // A diagram picture beside a deck (kind 8000).
-class TDiagramForm : public TChildForm {
+class TDiagramForm : public TChildForm, public EditableWindow {
   Q_OBJECT
 
  public:
-  explicit TDiagramForm(TVELMORANFORM& main);
+  TDiagramForm();
 
   // Loads a picture; false when it cannot be read as one.
   bool Load(const QString& fileName);
@@ -21,8 +22,6 @@ class TDiagramForm : public TChildForm {
   void FitToPicture();
   // Names a picture that cannot be shown (a format this platform cannot draw).
   void ShowUnreadable(const QString& fileName);
-  // Writes the picture under another name, in the format its extension names.
-  bool SaveAs(const QString& fileName);
   const QImage& Picture() const { return picture_; }
   void EditCopy() override;
 

@@ -4,20 +4,18 @@
 
 #include "core/common/Files.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/WindowKind.h"
+#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 #include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
-#include "ui/shell/VelmoranForm.h"
 
 namespace velmoran {
 
-TEditForm::TEditForm(TVELMORANFORM& main) : TChildForm(main, kDeckWindow) {
+TEditForm::TEditForm(UiServices& services, const GeneralSettings& settings, int noNameNumber)
+    : TChildForm(kDeckWindow), services_(services), settings_(settings) {
   setObjectName(QStringLiteral("EditForm"));
-  AppState& state = main.State();
-  ++state.EditorWindowCount;
   Editor = new QPlainTextEdit(this);
   Editor->setObjectName(QStringLiteral("Editor"));
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -25,17 +23,16 @@ TEditForm::TEditForm(TVELMORANFORM& main) : TChildForm(main, kDeckWindow) {
   Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setWidget(Editor);
-  ApplySettingsFont(*Editor, state.settings.General);
+  ApplySettingsFont(*Editor, settings_);
   MakeEditorPopup(*Editor, true);
 
   search_ = new EditorSearch(
-      *Editor, main.Services(), [this] { Main().UpdateMenu(); }, this);
+      *Editor, services_, [this] { Q_EMIT CommandsChanged(); }, this);
   FindDialog = search_->FindDialog;
   ReplaceDialog = search_->ReplaceDialog;
   connect(Editor->document(), &QTextDocument::modificationChanged, this, [this] { setWindowModified(IsModified()); });
 
-  ++state.NoNameCounter;
-  SetFileName(QStringLiteral("NoName%1.DCK").arg(state.NoNameCounter));
+  SetFileName(QStringLiteral("NoName%1.DCK").arg(noNameNumber));
   resize(640, 420);
 }
 
@@ -48,7 +45,7 @@ bool TEditForm::Open(const QString& name) {
   const auto layout = LoadEditorFile(*Editor, FromQ(name));
   if (!layout) return false;
   layout_ = *layout;
-  SetTag(EditorKindFor(ExtensionOf(FromQ(name))));
+  SetTag(static_cast<WindowKind>(EditorKindFor(ExtensionOf(FromQ(name)))));
   SetFileName(name);
   Editor->moveCursor(QTextCursor::Start);
   setWindowModified(false);
@@ -57,16 +54,18 @@ bool TEditForm::Open(const QString& name) {
 
 bool TEditForm::Save() {
   if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {
-    ShowNotice(Main().Services(), *error, kNoticeError, true);
+    ShowNotice(services_, *error, kNoticeError, true);
     return false;
   }
   Editor->document()->setModified(false);
   return true;
 }
 
+bool TEditForm::SaveUnnamed() { return SaveWithDialog && SaveWithDialog(*this); }
+
 void TEditForm::ShellSave() {
   if (FileName().isEmpty()) {
-    Main().SaveWindowWithDialog(this);
+    SaveUnnamed();
   } else {
     Save();
   }
@@ -77,15 +76,13 @@ bool TEditForm::SaveNamed(const QString& name) {
   return Save();
 }
 
-bool TEditForm::AcceptsKind(int kind) const { return kind == kDeckWindow || kind == kTextWindow; }
+bool TEditForm::AcceptsKind(WindowKind kind) const { return kind == kDeckWindow || kind == kTextWindow; }
 
 bool TEditForm::SaveAsTo(const QString& name) {
   if (Tag() == kTextWindow && ExtensionOf(FromQ(name)) == ".DCK") SetTag(kDeckWindow);
   SetFileName(name);
-  Main().SetInputItem(name);
-  const bool saved = Save();
-  Main().State().InputDeckName = FromQ(name);
-  return saved;
+  Q_EMIT DeckRenamed(name);
+  return Save();
 }
 
 QString TEditForm::RunDeckName() const {
@@ -100,11 +97,10 @@ bool TEditForm::IsModified() const { return Editor->document()->isModified(); }
 bool TEditForm::FormCloseQuery() {
   if (!IsModified()) return true;
   const QString name = FileName().isEmpty() ? QStringLiteral("This file") : FileName();
-  switch (
-      ShowNotice(Main().Services(), FromQ(name) + " has been changed.  Save it?", kNoticeWarningYesNoCancel, false)) {
+  switch (ShowNotice(services_, SaveChangesQuestion(FromQ(name)), kNoticeWarningYesNoCancel, false)) {
     case kButtonYes:
       // A window that could not be saved stays open, so nothing is lost.
-      return FileName().isEmpty() ? Main().SaveWindowWithDialog(this) : Save();
+      return FileName().isEmpty() ? SaveUnnamed() : Save();
     case kButtonNo: return true;
     default: return false;
   }
@@ -119,7 +115,7 @@ void TEditForm::ShowReplace() { ReplaceDialog->Open(); }
 
 void TEditForm::SearchAgain(bool replaceMode) { search_->SearchAgain(replaceMode); }
 
-void TEditForm::SettingsChanged() { ApplySettingsFont(*Editor, Main().State().settings.General); }
+void TEditForm::SettingsChanged() { ApplySettingsFont(*Editor, settings_); }
 
 void TEditForm::Find() { search_->Find(*FindDialog); }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "core/common/TextFile.h"
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 
 class QPlainTextEdit;
@@ -9,14 +12,25 @@ namespace velmoran {
 
 class EditorSearch;
 class TFindDialog;
+class UiServices;
+struct GeneralSettings;
 
 // The text editor window: decks (kind 1000) and other text files (7000).
-class TEditForm : public TChildForm {
+class TEditForm : public TChildForm,
+                  public EditableWindow,
+                  public SearchableWindow,
+                  public SavableWindow,
+                  public RunnableWindow,
+                  public SettingsAwareWindow {
   Q_OBJECT
 
  public:
-  // A new, empty window named "NoName" + counter + ".DCK".
-  explicit TEditForm(TVELMORANFORM& main);
+  // A new, empty window named "NoName" + number + ".DCK".
+  TEditForm(UiServices& services, const GeneralSettings& settings, int noNameNumber);
+
+  // Asks for a name for a window that has none and saves it there; false
+  // when cancelled or the save failed. Set by whoever shows the window.
+  std::function<bool(TChildForm&)> SaveWithDialog;
 
   // Loads a file; false (and the window unchanged) when it cannot be read.
   bool Open(const QString& name);
@@ -25,15 +39,20 @@ class TEditForm : public TChildForm {
   bool Save();
 
   void SetFileName(const QString& name) override;
+  bool FormCloseQuery() override;
+
+  // SavableWindow
+  bool IsModified() const override;
   void ShellSave() override;
   bool SaveNamed(const QString& name) override;
   bool SaveAsTo(const QString& name) override;
   QString SaveAsPreset() const override { return FileName(); }
-  bool AcceptsKind(int kind) const override;
+  bool AcceptsKind(WindowKind kind) const override;
+  // RunnableWindow
   QString RunDeckName() const override;
+  bool RunNeedsSave() const override { return IsModified(); }
   bool SaveForRun() override { return Save(); }
-  bool IsModified() const override;
-  bool FormCloseQuery() override;
+  // EditableWindow, SearchableWindow, SettingsAwareWindow
   void EditUndo() override;
   void EditCut() override;
   void EditCopy() override;
@@ -51,7 +70,15 @@ class TEditForm : public TChildForm {
   TFindDialog* FindDialog;
   TFindDialog* ReplaceDialog;
 
+ Q_SIGNALS:
+  // Save as gave the deck a new name: it becomes the input deck.
+  void DeckRenamed(const QString& name);
+
  private:
+  bool SaveUnnamed();
+
+  UiServices& services_;
+  const GeneralSettings& settings_;
   EditorSearch* search_;
   TextLayout layout_;
 };

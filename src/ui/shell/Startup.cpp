@@ -5,11 +5,12 @@
 #include <QScreen>
 
 #include "core/common/Files.h"
-#include "core/formdeck/DeckCipher.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Startup.h"
 #include "platform/QtText.h"
 #include "ui/shell/AboutBox.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/HelpCommands.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/VelmoranForm.h"
 #include "ui/shell/WaitCursor.h"
@@ -37,7 +38,7 @@ StartupOptions ParseCommandLine(const QStringList& arguments, const QString& pro
 }
 
 std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& services, const StartupOptions& options) {
-  if (options.key) SetKeyNumber(*options.key);
+  if (options.key) state.KeyNumber = *options.key;
   state.ExecutablePath = FromQ(options.invokedPath);
   state.FormDeckOnly = IsFormDeckOnlyName(state.ExecutablePath);
   std::string dir = FromQ(options.programDir);
@@ -52,7 +53,7 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   }
   if (!main->IsReady()) return nullptr;
 
-  services.RunModal(*main->AboutBox());
+  services.RunModal(main->Find<HelpCommands>()->AboutBox());
   // Without a window manager "maximised" is only a state; a size near the
   // screen's makes the window useful there too.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -62,15 +63,16 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   main->showMaximized();
   state.ShowIndexFirst = true;
 
+  FileCommands& files = *main->Find<FileCommands>();
   if (!options.files.isEmpty()) {
     const QString& first = options.files.front();
     if (FileFound(FromQ(first))) {
-      main->ReadaFile(first, false);
+      files.ReadaFile(first, false);
     } else if (state.FormDeckOnly) {
-      main->Open1Click();
+      files.Open1Click();
     }
   } else if (state.FormDeckOnly) {
-    main->Open1Click();
+    files.Open1Click();
   }
   return main;
 }

@@ -6,11 +6,11 @@
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
-#include "ui/shell/VelmoranForm.h"
 
 namespace velmoran {
 
-TViewForm::TViewForm(TVELMORANFORM& main, int kind) : TChildForm(main, kind) {
+TViewForm::TViewForm(UiServices& services, const GeneralSettings& settings, WindowKind kind)
+    : TChildForm(kind), services_(services), settings_(settings) {
   setObjectName(QStringLiteral("ViewForm"));
   Viewer = new QPlainTextEdit(this);
   Viewer->setObjectName(QStringLiteral("Viewer"));
@@ -20,7 +20,7 @@ TViewForm::TViewForm(TVELMORANFORM& main, int kind) : TChildForm(main, kind) {
   Viewer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Viewer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setWidget(Viewer);
-  ApplySettingsFont(*Viewer, main.State().settings.General);
+  ApplySettingsFont(*Viewer, settings_);
   MakeEditorPopup(*Viewer, false);
 
   FindDialog = new TFindDialog(false, this);
@@ -40,10 +40,10 @@ bool TViewForm::Load(const QString& fileName) {
 void TViewForm::EditCopy() { Viewer->copy(); }
 void TViewForm::ShowFind() { FindDialog->Open(); }
 void TViewForm::SearchAgain(bool) { Find(); }
-void TViewForm::SettingsChanged() { ApplySettingsFont(*Viewer, Main().State().settings.General); }
+void TViewForm::SettingsChanged() { ApplySettingsFont(*Viewer, settings_); }
 
 void TViewForm::Find() {
-  if (!FindInEditor(*Viewer, *FindDialog)) Main().Services().Beep();
+  if (!FindInEditor(*Viewer, *FindDialog)) services_.Beep();
 }
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 
 class QPlainTextEdit;
@@ -7,14 +8,16 @@ class QPlainTextEdit;
 namespace velmoran {
 
 class TFindDialog;
+class UiServices;
+struct GeneralSettings;
 
 // The read-only viewer of listings (kind 3000), output files (6000) and plot
 // data files shown as text.
-class TViewForm : public TChildForm {
+class TViewForm : public TChildForm, public EditableWindow, public SearchableWindow, public SettingsAwareWindow {
   Q_OBJECT
 
  public:
-  TViewForm(TVELMORANFORM& main, int kind = 3000);
+  TViewForm(UiServices& services, const GeneralSettings& settings, WindowKind kind = kListingWindow);
 
   // Loads a file's lines; false when it cannot be read.
   bool Load(const QString& fileName);
@@ -29,6 +32,10 @@ class TViewForm : public TChildForm {
 
   QPlainTextEdit* Viewer;
   TFindDialog* FindDialog;
+
+ private:
+  UiServices& services_;
+  const GeneralSettings& settings_;
 };
 
 }  // namespace velmoran

@@ -59,10 +59,11 @@ TEST(ReflowTopicText, LinesFlowIntoParagraphs) {
   for (const auto& c : cases) EXPECT_EQ(ReflowTopicText(c.raw), c.shown) << c.raw;
 }
 
-TEST(TopicHelpFileName, CutsAtTheFirstFullStop) {
+TEST(TopicHelpFileName, IsTheDeckBaseWithHLP) {
   EXPECT_EQ(TopicHelpFileName("/runs/ROOM.PNR"), "/runs/ROOM.HLP");
   EXPECT_EQ(TopicHelpFileName("ROOM"), "ROOM.HLP");
-  EXPECT_EQ(TopicHelpFileName("C:\\RUNS\\A.B\\DECK.PNR"), "C:\\RUNS\\A.HLP");
+  EXPECT_EQ(TopicHelpFileName("C:\\RUNS\\A.B\\DECK.PNR"), "C:\\RUNS\\A.B\\DECK.HLP");
+  EXPECT_EQ(TopicHelpFileName("/home/j.smith/HOUSE.v2.PNR"), "/home/j.smith/HOUSE.HLP");
 }
 
 TEST(TopicHelpFromFile, MessagesAndText) {

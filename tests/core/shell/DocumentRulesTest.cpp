@@ -68,10 +68,20 @@ TEST(ReplaceAllText, ReplacesForwardsWithoutRescanningReplacements) {
   EXPECT_EQ(text, "X cart X");
 }
 
-TEST(DeckBase, CutsAtTheFirstFullStopOfTheWholeName) {
-  EXPECT_EQ(DeckBase("C:\\RUNS\\A.B\\DECK.DCK"), "C:\\RUNS\\A");
-  EXPECT_EQ(DeckBase("/runs/deck.v2.dck"), "/runs/deck");
-  EXPECT_EQ(DeckBase("/runs/deck"), "/runs/deck");
+TEST(DeckBase, CutsTheFileNameAtItsFirstFullStopNeverTheFolder) {
+  const struct {
+    const char* deck;
+    const char* base;
+  } cases[] = {
+      {"C:\\RUNS\\A.B\\DECK.DCK", "C:\\RUNS\\A.B\\DECK"},
+      {"/home/j.smith/deck.v2.dck", "/home/j.smith/deck"},
+      {"./a.b/deck.dck", "./a.b/deck"},
+      {"/runs/deck", "/runs/deck"},
+      {"/runs.old/deck", "/runs.old/deck"},
+      {"deck.dck", "deck"},
+      {"/runs/.dck", "/runs/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeckBase(c.deck), c.base) << c.deck;
 }
 
 class Companions : public ::testing::Test {
@@ -105,19 +115,23 @@ TEST_F(Companions, FindsRunFilesInAnyLetterCase) {
   EXPECT_EQ(FindDeckCompanions(Path("house.dck")).listing, Path("house.LST"));
 }
 
-TEST_F(Companions, AFullStopInAFolderCutsThere) {
+TEST_F(Companions, AFullStopInAFolderIsNeverCut) {
   Touch("a.LST");
   Touch("a.b/deck.LST");
+  Touch("a.b/deck.bmp");
   const DeckCompanions c = FindDeckCompanions(Path("a.b/deck.dck"));
-  EXPECT_EQ(c.base, Path("a"));
-  EXPECT_EQ(c.listing, Path("a.LST"));
+  EXPECT_EQ(c.base, Path("a.b/deck"));
+  EXPECT_EQ(c.listing, Path("a.b/deck.LST"));
+  EXPECT_EQ(c.diagram, Path("a.b/deck.bmp"));
   // A base that is only a folder names nothing.
   const DeckCompanions none = FindDeckCompanions(Path(".hidden.dck"));
   EXPECT_EQ(none.listing, "");
   EXPECT_TRUE(none.outputs.empty());
-  // A deck name without a full stop has no diagram.
+  // A deck name without a full stop has no diagram, even in a folder with one.
   Touch("plain.bmp");
   EXPECT_EQ(FindDeckCompanions(Path("plain")).diagram, "");
+  Touch("a.b/plain.bmp");
+  EXPECT_EQ(FindDeckCompanions(Path("a.b/plain")).diagram, "");
 }
 
 TEST(FileKinds, SaveAsRowsAndOpenFilters) {

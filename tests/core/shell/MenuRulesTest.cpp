@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/shell/MenuTable.h"
+#include "core/shell/CommandTable.h"
 #include "core/shell/WindowKind.h"
 
 namespace velmoran {
@@ -13,11 +13,9 @@ namespace {
 // Applies the changes to a menu where everything starts in a known state.
 std::map<std::string, bool> Apply(const MenuContext& context, bool start) {
   std::map<std::string, bool> state;
-  for (const auto& menu : MainMenuTable()) {
-    state[menu.name] = start;
-    for (const auto& item : menu.items)
-      if (!item.isSeparator()) state[item.name] = start;
-  }
+  for (const MenuRow& menu : MenuBarTable()) state[std::string(menu.name)] = start;
+  for (const CommandRow& row : CommandTable())
+    if (!row.Has(kSeparator)) state[std::string(row.name)] = start;
   for (const auto& [name, enabled] : MenuEnabling(context)) {
     EXPECT_TRUE(state.count(name)) << "unknown item " << name;
     state[name] = enabled;

@@ -49,7 +49,7 @@ struct FormShell : Shell {
     folder.WriteBytes("room.pnr", kDeck);
   }
   TPANORAForm* Open(const QString& name = QStringLiteral("room.pnr")) {
-    main->ReadaFile(folder.File(name), false);
+    main->Find<FileCommands>()->ReadaFile(folder.File(name), false);
     return qobject_cast<TPANORAForm*>(Active());
   }
 };
@@ -248,7 +248,7 @@ class FormWindowTest : public QObject {
     QVERIFY(!encoded.isEmpty());
     QVERIFY(!encoded.contains("CONSTANTS"));
     QCOMPARE(form->FileName(), shell.folder.File("room.pnx"));
-    QCOMPARE(ToQ(shell.state.InputDeckName), shell.folder.File("room.pnx"));
+    QCOMPARE(ToQ(shell.main->Workspace().InputDeckName()), shell.folder.File("room.pnx"));
 
     // Written onto itself it is not encoded twice.
     shell.Command("Save1");
@@ -285,13 +285,13 @@ class FormWindowTest : public QObject {
     QVERIFY(form);
 
     shell.services.noticeAnswers = {kButtonNo};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QCOMPARE(shell.services.LastNoticeText(),
              QStringLiteral("File missing.dat for Weather file was not found. Continue anyway?"));
     QVERIFY(!QFile::exists(marker));  // nothing ran
 
     shell.services.noticeAnswers = {kButtonYes};
-    shell.Command("Calculate1");
+    QVERIFY(shell.CommandAndWait("Calculate1"));
     QFile order(marker);
     QVERIFY(order.open(QIODevice::ReadOnly));
     QCOMPARE(order.readAll(), QByteArray("before\nafter\n"));
@@ -335,9 +335,9 @@ class FormWindowTest : public QObject {
     TPANORAForm* form = shell.Open("long.pnr");
     QVERIFY(form);
     QCOMPARE(form->ErrorCode(), 0);
-    QCOMPARE(shell.main->Compiling()->Label1->text(), QStringLiteral("Reading line "));
-    QVERIFY(shell.main->Compiling()->Number->text().toInt() >= 2000);
-    QVERIFY(!shell.main->Compiling()->isVisible());
+    QCOMPARE(shell.main->Progress().Label1->text(), QStringLiteral("Reading line "));
+    QVERIFY(shell.main->Progress().Number->text().toInt() >= 2000);
+    QVERIFY(!shell.main->Progress().isVisible());
   }
 
   void closingAChangedFormAsks() {

@@ -6,7 +6,11 @@
 #include "core/shell/AppState.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
+#include "ui/formdeck/FormDeckCommands.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/HelpCommands.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 using velmoran::testing::ProgramFolder;
@@ -27,7 +31,7 @@ class HelpMenuTest : public QObject {
     main->Action("SOLVIKIndex1")->trigger();
     main->Action("SOLVIKIndex2")->trigger();
     main->Action("SOLVIKErrorMessges1")->trigger();
-    main->TypesIndex1Click();
+    main->Find<HelpCommands>()->TypesIndex1Click();
     QCOMPARE(services.openedDocuments, (std::vector<QString>{folder.File("velmoran.hlp"), folder.File("TYPEINDX.HLP"),
                                                              folder.File("Error.Hlp"), folder.File("types.hlp")}));
     QVERIFY(services.notices.empty());
@@ -65,9 +69,9 @@ class HelpMenuTest : public QObject {
     QVERIFY(main);
     services.Clear();
     services.desktopOpens = false;
-    main->SOLVIKErrorMessges1Click();
+    main->Find<HelpCommands>()->SOLVIKErrorMessges1Click();
     QCOMPARE(services.LastNoticeText(), "No program could open the file " + folder.File("Error.Hlp") + ".");
-    main->WebSiteClick();
+    main->Find<HelpCommands>()->WebSiteClick();
     QCOMPARE(services.LastNoticeText(), "No web browser could open " + QLatin1String(kWebSiteAddress) + ".");
   }
 };

@@ -13,7 +13,11 @@
 #include "ui/help/IndexDlg.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
+#include "ui/formdeck/FormDeckCommands.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/HelpCommands.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 
@@ -184,13 +188,13 @@ class IndexDlgTest : public QObject {
       dialog.OKBtnClick();
       return dialog.result();
     };
-    main->ShowIndexDialog(Fixture("PROJECTS.IDX"));
+    main->Find<HelpCommands>()->ShowIndexDialog(Fixture("PROJECTS.IDX"));
     QCOMPARE(services.modalDialogs, std::vector<QString>{"IndexDlg"});
     QCOMPARE(state.recentFiles.entries().back(), FromQ(Fixture("ROOM.DCK")));
 
     // An index file that cannot be read is named in a notice; no dialog.
     services.Clear();
-    main->ShowIndexDialog(folder.File("NONE.IDX"));
+    main->Find<HelpCommands>()->ShowIndexDialog(folder.File("NONE.IDX"));
     QVERIFY(services.modalDialogs.empty());
     QCOMPARE(services.LastNoticeText(), "File " + folder.File("NONE.IDX") + " was not found.");
   }

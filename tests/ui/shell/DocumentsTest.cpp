@@ -57,7 +57,7 @@ class DocumentsTest : public QObject {
 
     // Closed and reopened from the recent list.
     const QString path = shell.folder.File("NoName1.DCK");
-    shell.main->ReadaFile(path, false);
+    shell.main->Find<FileCommands>()->ReadaFile(path, false);
     editor->close();
     Shell::Settle();
     QAction* recent = shell.main->Menu("File1")->actions().last();
@@ -132,7 +132,7 @@ class DocumentsTest : public QObject {
   void saveAsDekChangesTheKindAndTheMenu() {
     Shell shell;
     shell.folder.WriteBytes("notes.txt", "CONSTANTS 1\r\nA = 1\r\n");
-    shell.main->ReadaFile(shell.folder.File("notes.txt"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("notes.txt"), false);
     TEditForm* editor = Editor(shell);
     QCOMPARE(editor->Tag(), static_cast<int>(kTextWindow));
     QVERIFY(!shell.main->Action("Calculate1")->isEnabled());
@@ -166,7 +166,7 @@ class DocumentsTest : public QObject {
     QVERIFY(!editor->close());
     QCOMPARE(shell.services.notices.back().text, std::string("NoName1.DCK has been changed.  Save it?"));
     QCOMPARE(shell.services.notices.back().kind, 7);
-    QCOMPARE(shell.main->Children().size(), 1);
+    QCOMPARE(shell.main->Windows().All().size(), 1);
 
     shell.services.noticeAnswers = {kButtonYes};
     QVERIFY(editor->close());
@@ -192,7 +192,7 @@ class DocumentsTest : public QObject {
       f.open(QIODevice::WriteOnly);
       f.write("OLD\r\n");
     }
-    shell.main->ReadaFile(inSub, false);
+    shell.main->Find<FileCommands>()->ReadaFile(inSub, false);
     TEditForm* editor = Editor(shell);
     Type(editor->Editor, "NEW ");
     // The folder goes away under the window: the write cannot happen.
@@ -211,7 +211,7 @@ class DocumentsTest : public QObject {
       f.open(QIODevice::WriteOnly);
       f.write("OLD\r\n");
     }
-    shell.main->ReadaFile(inRo, false);
+    shell.main->Find<FileCommands>()->ReadaFile(inRo, false);
     Type(Editor(shell)->Editor, "NEW ");
     QFile::setPermissions(other.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     shell.Command("Save1");
@@ -225,10 +225,10 @@ class DocumentsTest : public QObject {
 
   void unreadableFilesOpenNoWindow() {
     Shell shell;
-    shell.main->ReadaFile(shell.folder.File("missing.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("missing.dck"), false);
     QCOMPARE(shell.services.LastNoticeText(),
              QStringLiteral("Cannot open file ") + shell.folder.File("missing.dck") + ".");
-    QVERIFY(shell.main->Children().isEmpty());
+    QVERIFY(shell.main->Windows().All().isEmpty());
     QVERIFY(shell.state.recentFiles.entries().empty());
   }
 
@@ -247,7 +247,7 @@ class DocumentsTest : public QObject {
     for (const QByteArray& bytes : files) {
       const QString name = QStringLiteral("f%1.txt").arg(n++);
       shell.folder.WriteBytes(name, bytes);
-      shell.main->ReadaFile(shell.folder.File(name), false);
+      shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File(name), false);
       TEditForm* editor = Editor(shell);
       QVERIFY(editor);
       QVERIFY(!editor->IsModified());
@@ -259,7 +259,7 @@ class DocumentsTest : public QObject {
   void openAsksTheDeckEditorsFirst() {
     Shell shell;
     shell.folder.WriteBytes("a.dck", "A\r\n");
-    shell.main->ReadaFile(shell.folder.File("a.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("a.dck"), false);
     Type(Editor(shell)->Editor, "changed ");
     shell.services.noticeAnswers = {kButtonCancel};
     shell.Command("Open1");
@@ -269,10 +269,10 @@ class DocumentsTest : public QObject {
     // Opening another deck from the recent list asks too before the editor goes.
     shell.folder.WriteBytes("b.dck", "B\r\n");
     shell.services.noticeAnswers = {kButtonCancel};
-    shell.main->ReadaFile(shell.folder.File("b.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("b.dck"), false);
     QCOMPARE(shell.Captions(), QStringList{shell.folder.File("a.dck")});
     shell.services.noticeAnswers = {kButtonNo};
-    shell.main->ReadaFile(shell.folder.File("b.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("b.dck"), false);
     Shell::Settle();
     QCOMPARE(shell.Captions(), QStringList{shell.folder.File("b.dck")});
   }

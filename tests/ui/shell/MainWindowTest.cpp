@@ -13,7 +13,11 @@
 #include "ui/shell/ChildForm.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
+#include "ui/formdeck/FormDeckCommands.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/HelpCommands.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 using velmoran::testing::ProgramFolder;
@@ -96,8 +100,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Captions(main->Menu("Help1")), (QStringList{"PANORA Help", "-", "About PANORA", "SOLVIK Website"}));
     const QStringList windows = Captions(main->Menu("Windows1"));
     QCOMPARE(windows.mid(8, 2), (QStringList{"-", "About PANORA"}));
-    QCOMPARE(main->AboutBox()->ProductName->text(), QStringLiteral("PANORA"));
-    QCOMPARE(main->AboutBox()->Comments->text(), QStringLiteral("An Editor Program for SOLVIK"));
+    QCOMPARE(main->Find<HelpCommands>()->AboutBox().ProductName->text(), QStringLiteral("PANORA"));
+    QCOMPARE(main->Find<HelpCommands>()->AboutBox().Comments->text(), QStringLiteral("An Editor Program for SOLVIK"));
 
     // Both short and extended names choose the form-only face.
     AppState other;
@@ -151,15 +155,15 @@ class MainWindowTest : public QObject {
 
       // A vanished file gives the warning and leaves the list.
       QAction* goneItem = main->Menu("File1")->actions().last();
-      main->OpenFileItem(goneItem);
+      main->Find<FileCommands>()->OpenFileItem(goneItem);
       QCOMPARE(services.LastNoticeText(), gone + " no longer exists");
       QCOMPARE(services.notices.back().kind, 2);
       QCOMPARE(Captions(main->Menu("File1")).mid(11), (QStringList{"-", "1. " + kept}));
 
       // Opening a file moves it to the top without doubling it.
       folder.WriteBytes(QStringLiteral("other.txt"), "text\r\n");
-      main->ReadaFile(folder.File(QStringLiteral("other.txt")), false);
-      main->ReadaFile(kept, false);
+      main->Find<FileCommands>()->ReadaFile(folder.File(QStringLiteral("other.txt")), false);
+      main->Find<FileCommands>()->ReadaFile(kept, false);
       QCOMPARE(Captions(main->Menu("File1")).mid(11),
                (QStringList{"-", "1. " + kept, "2. " + folder.File(QStringLiteral("other.txt"))}));
     }
@@ -174,15 +178,15 @@ class MainWindowTest : public QObject {
     ScriptedServices services;
     auto main = StartVelmoran(state, services, {QStringLiteral("velmoran"), folder.QPath(), {}});
     QVERIFY(main);
-    auto* deck = new TChildForm(*main, kDeckWindow);
+    auto* deck = new TChildForm(kDeckWindow);
     deck->SetFileName(QStringLiteral("/runs/a.dck"));
-    main->AddChild(deck);
+    main->Windows().Add(deck);
     QVERIFY(main->Action("Calculate1")->isEnabled());
     QVERIFY(main->Action("Replace1")->isEnabled());
     QVERIFY(main->Action("Save1")->isEnabled());
 
-    auto* listing = new TChildForm(*main, kListingWindow);
-    main->AddChild(listing);
+    auto* listing = new TChildForm(kListingWindow);
+    main->Windows().Add(listing);
     QVERIFY(!main->Action("Replace1")->isEnabled());
     QVERIFY(!main->Action("Calculate1")->isEnabled());
     QVERIFY(main->Action("Find1")->isEnabled());
@@ -190,9 +194,9 @@ class MainWindowTest : public QObject {
     main->MdiArea()->setActiveSubWindow(deck);
     QVERIFY(main->Action("Replace1")->isEnabled());
 
-    auto* source = new TChildForm(*main, kFormSourceWindow);
+    auto* source = new TChildForm(kFormSourceWindow);
     source->SetFileName(QStringLiteral("/runs/a.txt"));
-    main->AddChild(source);
+    main->Windows().Add(source);
     QVERIFY(main->Action("Calculate1")->isEnabled());  // the source tab always runs
 
     main->MdiArea()->closeAllSubWindows();
@@ -209,7 +213,7 @@ class MainWindowTest : public QObject {
     auto main = StartVelmoran(state, services, {QStringLiteral("velmoran"), folder.QPath(), {}});
     QVERIFY(main);
     main->Action("CreateDistributable1")->setEnabled(false);
-    main->PANORA1Click();
+    main->Find<FormDeckCommands>()->PANORA1Click();
     QVERIFY(main->Action("CreateDistributable1")->isEnabled());
     for (const char* name :
          {"Background1", "ValueInput", "DropdownInput1", "Assign1", "Group1", "SimpleText1", "AddFigure1"}) {

@@ -37,18 +37,18 @@ class RunFilesTest : public QObject {
     f.WriteBytes("other.dck", "CONSTANTS 0\r\n");
     f.WriteBytes("other.out", "TIME W\r\n");
 
-    shell.main->ReadaFile(f.File("house.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("house.dck"), false);
     QCOMPARE(shell.main->Action("Input1")->text(), "Input " + f.File("house.dck"));
     QVERIFY(shell.main->Action("Input1")->isEnabled());
     QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + f.File("HOUSE.LST"));
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
     QVERIFY(shell.main->Action("Output1")->isEnabled());
     QCOMPARE(OutputItems(shell), (QStringList{"house.OUT2", "house.out"}));
-    QCOMPARE(ToQ(shell.state.PlotDataFile), f.File("house.plt"));
+    QCOMPARE(ToQ(shell.main->Workspace().PlotDataFile()), f.File("house.plt"));
     QVERIFY(!shell.main->Action("Table1")->isEnabled());
     QVERIFY(!shell.main->Action("Diagram1")->isEnabled());
     QCOMPARE(shell.Captions(), QStringList{f.File("house.dck")});  // nothing shown but the deck
-    QCOMPARE(ToQ(shell.state.InputDeckName), f.File("house.dck"));
+    QCOMPARE(ToQ(shell.main->Workspace().InputDeckName()), f.File("house.dck"));
 
     // Opening the listing and an output file from the menu.
     shell.Command("Listing1");
@@ -59,15 +59,15 @@ class RunFilesTest : public QObject {
     QCOMPARE(shell.Active()->Caption(), QStringLiteral("house.out"));
 
     // Another deck replaces them.
-    shell.main->ReadaFile(f.File("other.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("other.dck"), false);
     Shell::Settle();
     QCOMPARE(shell.main->Action("Input1")->text(), "Input " + f.File("other.dck"));
     QCOMPARE(shell.main->Action("Listing1")->text(), QStringLiteral("Listing"));
     QVERIFY(!shell.main->Action("Listing1")->isEnabled());
     QCOMPARE(OutputItems(shell), QStringList{"other.out"});
-    QCOMPARE(shell.state.PlotDataFile, std::string());
-    QVERIFY(shell.main->ChildrenOfKind(kListingWindow).isEmpty());
-    QVERIFY(shell.main->ChildrenOfKind(kOutputWindow).isEmpty());
+    QCOMPARE(shell.main->Workspace().PlotDataFile(), std::string());
+    QVERIFY(shell.main->Windows().OfKind(kListingWindow).isEmpty());
+    QVERIFY(shell.main->Windows().OfKind(kOutputWindow).isEmpty());
   }
 
   void outputViewersThatWereOpenComeBackWithNewContents() {
@@ -75,12 +75,12 @@ class RunFilesTest : public QObject {
     auto& f = shell.folder;
     f.WriteBytes("deck.dck", "X\r\n");
     f.WriteBytes("deck.out", "old\r\n");
-    shell.main->ReadaFile(f.File("deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("deck.dck"), false);
     shell.main->Menu("Output1")->actions().first()->trigger();
     f.WriteBytes("deck.out", "new\r\n");
-    shell.main->GetOUTFile(f.File("deck.dck"), false);
+    shell.main->Workspace().RefreshOutputs(f.File("deck.dck"), false);
     Shell::Settle();
-    const QList<TChildForm*> outputs = shell.main->ChildrenOfKind(kOutputWindow);
+    const QList<TChildForm*> outputs = shell.main->Windows().OfKind(kOutputWindow);
     QCOMPARE(outputs.size(), 1);
     QCOMPARE(qobject_cast<TViewForm*>(outputs.front())->Viewer->toPlainText(), QStringLiteral("new"));
 
@@ -98,7 +98,7 @@ class RunFilesTest : public QObject {
     f.WriteBytes("a.b/deck.dck", "X\r\n");
     f.WriteBytes("a.b/deck.lst", "beside the deck\r\n");
     f.WriteBytes("a.LST", "cut at the first full stop\r\n");
-    shell.main->ReadaFile(f.File("a.b/deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("a.b/deck.dck"), false);
     QCOMPARE(shell.main->Action("Listing1")->text(), "Listing " + f.File("a.LST"));
   }
 
@@ -109,21 +109,21 @@ class RunFilesTest : public QObject {
     picture.fill(Qt::blue);
     picture.save(f.File("pic.bmp"));
     f.WriteBytes("pic.dck", "X\r\n");
-    shell.main->ReadaFile(f.File("pic.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("pic.dck"), false);
     Shell::Settle();
-    const QList<TChildForm*> diagrams = shell.main->ChildrenOfKind(kDiagramWindow);
+    const QList<TChildForm*> diagrams = shell.main->Windows().OfKind(kDiagramWindow);
     QCOMPARE(diagrams.size(), 1);
     QCOMPARE(qobject_cast<TDiagramForm*>(diagrams.front())->Picture().size(), QSize(20, 10));
     QCOMPARE(shell.main->Action("Diagram1")->text(), "Diagram " + f.File("pic.bmp"));
 
     // A file whose first line marks a form deck counts as one whatever its name.
     f.WriteBytes("form.txt", "*panora\r\n");
-    shell.main->ReadaFile(f.File("form.txt"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("form.txt"), false);
     QCOMPARE(shell.main->Action("Input1")->text(), "Input " + f.File("form.txt"));
 
     // A listing opened directly is viewed.
     f.WriteBytes("run.lst", "text\r\n");
-    shell.main->ReadaFile(f.File("run.lst"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("run.lst"), false);
     QCOMPARE(shell.Active()->Tag(), static_cast<int>(kListingWindow));
   }
 
@@ -131,10 +131,10 @@ class RunFilesTest : public QObject {
     Shell shell;
     auto& f = shell.folder;
     f.WriteBytes("deck.dck", "X\r\n");
-    shell.main->ReadaFile(f.File("deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("deck.dck"), false);
     TChildForm* deck = shell.Active();
     f.WriteBytes("run.lst", "text\r\n");
-    shell.main->ReadaFile(f.File("run.lst"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(f.File("run.lst"), false);
     shell.Command("Input1");
     QCOMPARE(shell.Active(), deck);
     deck->close();
@@ -149,9 +149,9 @@ class RunFilesTest : public QObject {
     QDir(shell.folder.QPath()).mkpath("runs");
     shell.folder.WriteBytes("runs/deck.dck", "X\r\n");
     shell.folder.WriteBytes("notes.txt", "text\r\n");
-    shell.main->ReadaFile(shell.folder.File("runs/deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("runs/deck.dck"), false);
     QCOMPARE(ToQ(WorkingDirectory()), shell.folder.File("runs"));
-    shell.main->ReadaFile(shell.folder.File("notes.txt"), false);  // other files leave it
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("notes.txt"), false);  // other files leave it
     QCOMPARE(ToQ(WorkingDirectory()), shell.folder.File("runs"));
   }
 
@@ -159,9 +159,9 @@ class RunFilesTest : public QObject {
     Shell shell(QStringLiteral("PANORA"));
     shell.services.Clear();
     shell.folder.WriteBytes("deck.dck", "X\r\n");
-    shell.main->ReadaFile(shell.folder.File("deck.dck"), false);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("deck.dck"), false);
     QCOMPARE(shell.services.LastNoticeText(), shell.folder.File("deck.dck") + " is not a PANORA file.");
-    QCOMPARE(shell.main->Children().size(), 1);  // opened all the same
+    QCOMPARE(shell.main->Windows().All().size(), 1);  // opened all the same
   }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace velmoran {
+
+// How a command line was started.
+struct CommandStart {
+  enum Result {
+    kStarted,    // a program runs; its end is reported through the callback
+    kHandedOff,  // a document or address went to the desktop; nothing to wait for
+    kFailed,     // nothing started; error is the number to report
+  };
+  Result result = kFailed;
+  int error = 0;  // 2 file not found, 5 access denied, ...
+};
+
+// Starts the programs of a run. The platform implements it; tests give a
+// scripted one. One program at a time.
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  // Starts a command line in the working directory. When it returns kStarted,
+  // ended is called once, later, from the event loop, when the program has
+  // ended or was stopped.
+  virtual CommandStart Start(const std::string& commandLine, std::function<void()> ended) = 0;
+  virtual bool IsRunning() const = 0;
+  // Asks the running program and everything it started to end, and makes
+  // sure it does: returns at once, escalating later where it must.
+  virtual void Stop() = 0;
+};
+
+}  // namespace velmoran

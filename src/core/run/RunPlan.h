@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmoran {
+
+// What one engine run is asked to do.
+struct RunRequest {
+  std::string deck;              // the deck the engine runs
+  std::string engineExecutable;  // the engine program found for the run
+  bool formDeckOnly = false;     // the form-only face adds its switch
+  std::string beforeCommand;     // a form deck's command before the run, or ""
+  std::string afterCommand;      // a form deck's command after the run, or ""
+  std::string buildingFile;      // a building description to convert first, or ""
+  std::string programDir;        // where the converter lives
+};
+
+// One program of a run, in order.
+struct RunStep {
+  enum Kind { kBefore, kBuilding, kEngine, kAfter };
+  Kind kind;
+  std::string commandLine;
+
+  bool operator==(const RunStep&) const = default;
+};
+
+// The programs of one run, and the deck whose files are looked up once the
+// engine has ended (before the after-command).
+struct RunPlan {
+  std::string deck;
+  std::vector<RunStep> steps;
+};
+
+// The plan for a request. A before- or after-command of four characters or
+// fewer is no command; a building description runs through the converter
+// only when the file exists.
+RunPlan PlanEngineRun(const RunRequest& request);
+
+}  // namespace velmoran

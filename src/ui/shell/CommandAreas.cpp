@@ -1,0 +1,23 @@
+#include "ui/shell/CommandAreas.h"
+
+#include "ui/formdeck/FormDeckCommands.h"
+#include "ui/shell/EditCommands.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/HelpCommands.h"
+#include "ui/shell/RunCommands.h"
+#include "ui/shell/WindowCommands.h"
+
+namespace velmoran {
+
+std::vector<std::unique_ptr<CommandObject>> MakeCommandObjects(ShellContext& shell) {
+  std::vector<std::unique_ptr<CommandObject>> areas;
+  areas.push_back(std::make_unique<FileCommands>(shell));
+  areas.push_back(std::make_unique<EditCommands>(shell));
+  areas.push_back(std::make_unique<RunCommands>(shell));
+  areas.push_back(std::make_unique<FormDeckCommands>(shell));
+  areas.push_back(std::make_unique<WindowCommands>(shell));
+  areas.push_back(std::make_unique<HelpCommands>(shell));
+  return areas;
+}
+
+}  // namespace velmoran
