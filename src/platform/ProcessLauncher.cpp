@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "platform/ProcessGroup.h"
-#include "platform/ProgramRunner.h"
+#include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 
 namespace velmoran {

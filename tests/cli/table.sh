@@ -3,10 +3,10 @@
 # stand-in engine's study deck.
 set -u
 source "$(dirname "$0")/lib.bash"
-cli="$1/velmoran-cli"
+cli="$(realpath "$1")/velmoran-cli"
 work=$(mktemp -d /tmp/velmorantableXXXXXX)
 trap 'rm -rf "$work" "$_run_out" "$_run_err"' EXIT
-cp "$2/table/cli/STUDY.DCK" "$work/"
+cp "$(realpath "$2")/table/cli/STUDY.DCK" "$work/"
 cd "$work"
 tbl="$work/STUDY.TBL"
 ev="Enter value"

@@ -2,7 +2,7 @@
 
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
-#include "core/shell/DeckFiles.h"
+#include "core/common/DeckBase.h"
 
 namespace velmoran {
 

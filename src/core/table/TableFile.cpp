@@ -4,7 +4,7 @@
 
 #include "core/common/Files.h"
 #include "core/decktools/DeckConstants.h"
-#include "core/shell/DeckFiles.h"
+#include "core/common/DeckBase.h"
 
 namespace velmoran {
 

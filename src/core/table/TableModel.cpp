@@ -2,7 +2,7 @@
 
 #include "core/common/ExtendedReal.h"
 #include "core/common/NumberFormat.h"
-#include "core/shell/DeckFiles.h"
+#include "core/common/DeckBase.h"
 
 namespace velmoran {
 
