@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
           fonts-liberation2 xvfb xauth)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+  # slurmctld, slurmd, slurm-client, munge: a single-node Slurm for the table's cluster test;
+  # parallel: the job list test.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils slurmctld slurmd slurm-client munge parallel)
 fi
 
 missing=()

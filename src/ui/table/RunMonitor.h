@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <memory>
+
+#include "core/table/RunQueue.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace velmoran {
+
+class UiServices;
+
+// The window of a table run: queued, running, done and failed counts, the
+// time so far and an estimate of the time left, the failed runs with their
+// first error line (each can run again alone), and Stop, which ends every
+// running engine. The run decks are removed when the window closes, unless
+// the run ended early.
+class TRunMonitor : public QDialog {
+  Q_OBJECT
+
+ public:
+  TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_ptr<JobLauncher> launcher,
+              QWidget* parent = nullptr);
+  ~TRunMonitor() override;
+
+  // Starts the queue; the window follows it on a 10 ms timer.
+  void Start();
+  void StopClick();
+  // Runs the failed run selected in the list again.
+  void RunAgainClick();
+  bool IsRunning() const { return running_; }
+  const RunQueue& Queue() const { return *queue_; }
+  // Keeps the run decks on disk when the window closes (the run ended early).
+  bool KeepsRunDecks() const { return keepDecks_; }
+
+ Q_SIGNALS:
+  void Finished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Poll();
+  void ShowState();
+  void RemoveRunDecks();
+
+  UiServices& services_;
+  TableRunPlan plan_;
+  std::unique_ptr<JobLauncher> launcher_;
+  std::unique_ptr<RunQueue> queue_;
+  QTimer* timer_ = nullptr;
+  QLabel *queued_ = nullptr, *runningCount_ = nullptr, *done_ = nullptr, *failed_ = nullptr, *elapsed_ = nullptr,
+         *left_ = nullptr;
+  QListWidget* failedList_ = nullptr;
+  QPushButton *stop_ = nullptr, *again_ = nullptr, *close_ = nullptr;
+  bool running_ = false;
+  bool keepDecks_ = false;
+  bool decksRemoved_ = false;
+};
+
+// The text of a time span: "m:ss", or "h:mm:ss" from an hour on.
+QString SpanText(long ms);
+
+}  // namespace velmoran

@@ -1,0 +1,114 @@
+#include "core/table/RunDecks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TableTestSupport.h"
+#include "core/common/Files.h"
+#include "core/common/TextUtils.h"
+
+namespace velmoran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TableFromGrid;
+using testing::TableScratch;
+
+TEST(RunDecksTest, NamesAndSuffixes) {
+  EXPECT_EQ(RunDeckName("/work/MYDECK.DCK", 1), "/work/MYDECK.TMP");
+  EXPECT_EQ(RunDeckName("/work/MYDECK.DCK", 2), "/work/MYDECK1.TMP");
+  EXPECT_EQ(RunDeckName("/work/MYDECK.DCK", 3), "/work/MYDECK2.TMP");
+  EXPECT_EQ(RunDeckName("C:\\WORK\\MyDeck.dck", 11), "C:\\WORK\\MyDeck10.TMP");
+  EXPECT_EQ(DeckStemOf("C:\\WORK\\MyDeck.dck").baseName, "MyDeck");
+  EXPECT_EQ(DeckStemOf("C:deck").baseName, "deck");
+  EXPECT_EQ(RunDeckName("NODOT", 2), "NODOT1.TMP");
+}
+
+TEST(RunDecksTest, LinesOfARun) {
+  const std::vector<RunVariable> vars{{"HEIGHT", "3.0000E+00"}, {"Tset", "20.0"}};
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"   HEIGHT = 2.5   ", "HEIGHT=3.0000E+00"},
+      {"HEIGHTMAX=4", "HEIGHTMAX=4"},
+      {"height=1 ! comment dropped", "HEIGHT=3.0000E+00"},
+      {"TSET = 18", "Tset=20.0"},
+      {"Q = HEIGHT*2", "Q = HEIGHT*2"},
+      {"=HEIGHT", "=HEIGHT"},
+      {"ASSIGN MYDECK.OUT 23", "ASSIGN MYDECK7.OUT 23"},
+      {"assign \"out/mydeck.plt\" 24", "assign \"out/mydeck7.plt\" 24"},
+      {"ASSIGN OTHER.OUT 24", "ASSIGN OTHER.OUT 24"},
+      {"ASSIGN XMYDECK.OUT 25", "ASSIGN XMYDECK.OUT 25"},
+      {"* ASSIGN MYDECK.OUT 23", "* ASSIGN MYDECK.OUT 23"},
+      {"* a comment in lower case", "* a comment in lower case"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunDeckLine(c.line, "MYDECK", "7", vars), c.expected) << c.line;
+  EXPECT_EQ(RunDeckLine("ASSIGN MYDECK.OUT 23", "MYDECK", "", vars), "ASSIGN MYDECK.OUT 23");
+}
+
+// Each folder holds a deck, table.txt (the grid as names and runs), an
+// optional format.txt ("COLUMN KIND DECIMALS" lines) and the expected run decks.
+TEST(RunDecksTest, GoldenFolders) {
+  const fs::path root = fs::path(VELMORAN_FIXTURES) / "table" / "rundecks";
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    TableScratch dir("golden_" + entry.path().filename().string());
+    std::string deck;
+    for (const auto& file : fs::directory_iterator(entry.path())) {
+      if (!file.is_regular_file()) continue;
+      fs::copy_file(file.path(), dir.Path() / file.path().filename());
+      const std::string ext = UpperText(file.path().extension().string());
+      if (ext == ".DCK") deck = (dir.Path() / file.path().filename()).string();
+    }
+    ASSERT_FALSE(deck.empty());
+    ParamTable t = TableFromGrid(deck, ReadBytes(dir.Path() / "table.txt"));
+    std::ifstream formats(dir.Path() / "format.txt");
+    for (int col, kind, decimals; formats >> col >> kind >> decimals;)
+      t.columns[static_cast<std::size_t>(col - 1)].format = {static_cast<std::uint8_t>(kind),
+                                                             static_cast<std::int16_t>(decimals)};
+    const RunDeckResult result = WriteTableDeck(t);
+    ASSERT_FALSE(result.failed()) << result.notice->text;
+    std::vector<std::string> expected;
+    for (const auto& file : fs::directory_iterator(entry.path() / "expected")) expected.push_back(file.path().string());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(result.runDecks.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(FileNameOf(result.runDecks[i]), fs::path(expected[i]).filename().string());
+      EXPECT_EQ(ReadBytes(result.runDecks[i]), ReadBytes(expected[i])) << result.runDecks[i];
+      EXPECT_EQ(t.runDeckNames[i].Text(), result.runDecks[i]);
+    }
+    ++cases;
+  }
+  EXPECT_GE(cases, 2);
+}
+
+TEST(RunDecksTest, AnUndefinedValueStopsAfterTheEarlierRuns) {
+  TableScratch dir("undefined");
+  std::ofstream(dir.File("MYDECK.DCK"), std::ios::binary) << "CONSTANTS 1\r\nA=1\r\nEND\r\n";
+  ParamTable t = TableFromGrid(dir.File("MYDECK.DCK"), "A\n1\n2\n3\n");
+  t.columns[0].SetValue(2, TABLE_UNSET);
+  const RunDeckResult result = WriteTableDeck(t);
+  ASSERT_TRUE(result.failed());
+  EXPECT_EQ(result.notice->text, "Parameter in the col #1, run #2 isn't defined");
+  EXPECT_EQ(result.runDecks, std::vector<std::string>{dir.File("MYDECK.TMP")});
+  EXPECT_TRUE(FileFound(dir.File("MYDECK.TMP")));
+  EXPECT_FALSE(FileFound(dir.File("MYDECK1.TMP")));
+  // A cleared cell is not a value either.
+  t.columns[0].SetValue(2, TABLE_BLANK);
+  EXPECT_TRUE(WriteTableDeck(t).failed());
+}
+
+TEST(RunDecksTest, AMissingDeckIsReported) {
+  ParamTable t = TableFromGrid("/nonexistent/MYDECK.DCK", "A\n1\n");
+  const RunDeckResult result = WriteTableDeck(t);
+  ASSERT_TRUE(result.failed());
+  EXPECT_EQ(result.notice->text, "File /nonexistent/MYDECK.DCK which is used by this table was not found.");
+}
+
+}  // namespace
+}  // namespace velmoran
