@@ -70,6 +70,8 @@ class TPANORAForm : public TChildForm,
   bool CheckactiveInput();
   void DisposeContent();
   int ErrorCode() const;
+  // The program's settings as the window reads them (units, fonts).
+  const Settings& CurrentSettings() const { return settings_; }
 
   // What the shell asks of a child window.
   bool HasSelectedTab() const override;

@@ -35,7 +35,7 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
       return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*form->Editor));
     if (kind != kFormWindow || !form->Form() || !form->Form()->IsBuilt()) return nullptr;
     // The values as they stand in the form now, which the controls keep in the model.
-    const bool secondary = form->Main().State().settings.General.Units == 2;
+    const bool secondary = form->CurrentSettings().General.Units == 2;
     return std::make_shared<FormPrintDocument>(caption, std::make_shared<const FormDeck>(form->Deck()),
                                                form->Form()->Layout(), secondary);
   }
