@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/common/TextFile.h"
 #include "core/common/TextUtils.h"
 #include "core/formdeck/DeckCipher.h"
@@ -23,7 +24,6 @@
 #include "core/formdeck/FormWriteItems.h"
 #include "core/shell/DefaultsFile.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/ShellMessages.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/FormControls.h"

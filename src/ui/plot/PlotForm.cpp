@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/plot/PlotFile.h"
 #include "ui/plot/PlotCanvas.h"
 #include "ui/shell/Services.h"
@@ -69,7 +70,7 @@ bool TPlotForm::SaveUnnamed() {
 
 bool TPlotForm::FormCloseQuery() {
   const std::string who = FileName().isEmpty() ? std::string("This plot") : FileName().toStdString();
-  const int answer = ShowNotice(services_, who + " has been changed.  Save it?", kNoticeWarningYesNoCancel, true);
+  const int answer = ShowNotice(services_, SaveChangesQuestion(who), kNoticeWarningYesNoCancel, true);
   if (answer == kButtonCancel) return false;
   if (answer != kButtonYes) return true;
   // A plot that could not be saved stays open, so nothing is lost.

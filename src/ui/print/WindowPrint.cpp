@@ -9,7 +9,6 @@
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"
-#include "ui/shell/VelmoranForm.h"
 #include "ui/shell/ViewForm.h"
 
 namespace velmoran {
@@ -22,7 +21,7 @@ QStringList EditorLines(const QPlainTextEdit& editor) {
 }
 
 std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) {
-  const int kind = window.Tag();
+  const WindowKind kind = window.Tag();
   const QString caption = window.Caption();
   if (const auto* editor = qobject_cast<const TEditForm*>(&window))
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*editor->Editor));

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FileKinds.h"
 #include "core/shell/ShellMessages.h"

@@ -49,7 +49,7 @@ TEST(Distributable, EncodedCopyLeavesNoPlainDeck) {
   ASSERT_TRUE(encoded && plain);
   ASSERT_EQ(encoded->size(), plain->size());
   EXPECT_NE((*encoded)[0], (*plain)[0]);
-  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], KeyNumber()), (*plain)[i]);
+  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], kDefaultKeyNumber), (*plain)[i]);
 }
 
 // A program folder with a stand-in program and some runtime files, and an
