@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -157,6 +158,67 @@ class CalculateTest : public QObject {
     QVERIFY(!child.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + child), 5000);
     QVERIFY(!shell.main->Action("Stop1")->isEnabled());
+  }
+
+  void exitDuringARunAsksAndEndsTheEngine() {
+    // Exit used to leave the engine running with no parent.
+    Shell shell;
+    QTemporaryDir engine;
+    const QString pidFile = engine.filePath("child.pid");
+    WriteScript(engine.filePath("SOLVIK.exe"), "echo $$ > '" + pidFile.toUtf8() + ".engine'\nsleep 120 &\necho $! > '" +
+                                                   pidFile.toUtf8() + "'\nwait\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("long.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("long.dck"), false);
+    shell.Runs().Calculate1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ReadText(pidFile).trimmed().isEmpty(), 10000);
+    const QString engineProcess = ReadText(pidFile + ".engine").trimmed();
+    const QString child = ReadText(pidFile).trimmed();
+
+    // No: the program and the run go on.
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Exit1");
+    QVERIFY(shell.main->isVisible());
+    QVERIFY(shell.Runs().IsRunning());
+    QVERIFY(!shell.services.notices.empty());
+    QCOMPARE(shell.services.notices.back().kind, kNoticeWarningYesNo);
+    QVERIFY(QFileInfo::exists("/proc/" + child));
+
+    // Yes: the run stops as Stop stops it, the engine and its children too.
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Exit1");
+    QVERIFY(shell.WaitForRun(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + child), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + engineProcess), 5000);
+  }
+
+  void theRunStatusStaysAndLocksTheDecksWindows() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("slow.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("slow.dck"), false);
+    auto* status = shell.main->findChild<QLabel*>(QStringLiteral("RunStatus"));
+    QVERIFY(status);
+    bool shown = false, keptOverAMenuTip = false;
+    QStringList enabledDuringRun;
+    QTimer::singleShot(400, [&] {
+      shown = status->isVisible() && status->text().startsWith("SOLVIK is running on ");
+      // What a menu item's status tip does as the mouse passes over it.
+      shell.main->statusBar()->showMessage(QStringLiteral("Opens a file"));
+      QCoreApplication::processEvents();
+      keptOverAMenuTip = status->isVisible();
+      for (const char* name : {"Open1", "Calculate1", "RunTable1", "EditPANORAfile1"})
+        if (QAction* action = shell.main->Action(QLatin1String(name)); action && action->isEnabled())
+          enabledDuringRun << QLatin1String(name);
+    });
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QVERIFY(shown);
+    QVERIFY(keptOverAMenuTip);
+    QVERIFY2(enabledDuringRun.isEmpty(), qPrintable(enabledDuringRun.join(u' ')));
+    QVERIFY(!status->isVisible());
+    QVERIFY(shell.main->Action("Open1")->isEnabled());
   }
 
   void theDeckIsOneQuotedArgumentAndTheFormFaceAddsZtx() {
