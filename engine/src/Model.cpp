@@ -143,11 +143,9 @@ void Model::CompileEquations(const Deck& deck) {
   SymbolTable symbols;
   for (const ConstantValue& c : constants_) symbols.AddConstant(c.name, c.value);
   symbols.AddVariable("TIME", &time_);
+  for (std::size_t i = 0; i < deck.equations.size(); ++i) symbols.AddVariable(deck.equations[i].name, &values_[i]);
+  // The run's step, unless the deck names a STEP of its own.
   symbols.AddVariable("STEP", &step_);
-  for (std::size_t i = 0; i < deck.equations.size(); ++i) {
-    const Definition& d = deck.equations[i];
-    if (!symbols.Contains(d.name)) symbols.AddVariable(d.name, &values_[i]);
-  }
   for (std::size_t i = 0; i < deck.equations.size(); ++i) {
     const Definition& d = deck.equations[i];
     Expression expression;

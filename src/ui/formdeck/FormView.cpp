@@ -74,7 +74,7 @@ void TFormView::DisposeContent() {
   layout_ = FormLayout{};
 }
 
-void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
+void TFormView::Build(FormDeck& deck, bool secondaryUnits, const std::function<void(int line)>& progress) {
   DisposeContent();
   deck_ = &deck;
   secondary_ = secondaryUnits;
@@ -97,7 +97,15 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
     canvas_->setPalette(palette);
   }
   widgets_.assign(deck.items.size(), ItemWidgets{});
-  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) BuildItem(i);
+  // Every new control posts events; handing them out now and then keeps the
+  // queue short, where each new post would look through all of it.
+  constexpr int kItemsPerStep = 256;
+  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) {
+    BuildItem(i);
+    if ((i + 1) % kItemsPerStep != 0) continue;
+    QCoreApplication::sendPostedEvents();
+    if (progress) progress(deck.items[static_cast<std::size_t>(i)].line);
+  }
   ApplyGeometry();
   setWidget(canvas_);
   changedThroughForm_ = false;

@@ -143,20 +143,23 @@ void TPANORAForm::ReadDeck(const QString& fileName) {
   // Data files and pictures named in the deck are found beside it.
   DisposeContent();  // the old controls hold on to the old form
   const DiskFileAccess files(DirectoryOf(name));
-  // A long deck shows how far the reading has come.
+  // A long deck shows how far the reading has come, and then how far the
+  // building of its controls has, which takes longer.
   TCompiling* progress = progress_;
   bool shown = false;
-  *deck_ = ReadFormDeck(name, files, key_, [&](int line) {
+  const auto report = [&](int line) {
     if (!progress) return;
     if (!shown && line >= kProgressFromLine) {
       progress->ShowInFront();
       shown = true;
     }
     if (shown) progress->Update(line);
-  });
-  if (shown) progress->hide();
+  };
+  *deck_ = ReadFormDeck(name, files, key_, report);
   deck_->fileName = name;
-  form_->Build(*deck_, SecondaryUnits());
+  if (shown) progress->ShowInFront();  // the building shows its first count at once
+  form_->Build(*deck_, SecondaryUnits(), report);
+  if (shown) progress->hide();
   setWindowTitle(fileName);
   wait.reset();
   ShowParseNotices();

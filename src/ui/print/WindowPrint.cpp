@@ -9,6 +9,7 @@
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"
+#include "ui/shell/LargeTextView.h"
 #include "ui/shell/ViewForm.h"
 
 namespace velmoran {
@@ -25,8 +26,16 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
   const QString caption = window.Caption();
   if (const auto* editor = qobject_cast<const TEditForm*>(&window))
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*editor->Editor));
-  if (const auto* viewer = qobject_cast<const TViewForm*>(&window))
+  if (const auto* viewer = qobject_cast<const TViewForm*>(&window)) {
+    if (viewer->LargeViewer) {
+      // Line by line from the mapped file, which the document keeps open.
+      std::shared_ptr<const MappedTextFile> file = viewer->LargeViewer->File();
+      const std::size_t count = file->Lines().LineCount();
+      return std::make_shared<TextPrintDocument>(
+          kind, caption, count, [file](std::size_t line) { return FromBytes(file->Lines().Line(line)); });
+    }
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*viewer->Viewer));
+  }
   if (const auto* diagram = qobject_cast<const TDiagramForm*>(&window))
     return std::make_shared<DiagramPrintDocument>(caption, diagram->Picture());
   if (auto* form = qobject_cast<TPANORAForm*>(const_cast<TChildForm*>(&window))) {
