@@ -159,7 +159,7 @@ void TPlotSetup::BuildControls() {
   layout->addLayout(buttons);
 
   connect(PlotFileList, &QListWidget::currentRowChanged, this, [this](int) { ReadSelectedFile(); });
-  connect(ListBoxX, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListBoxXClick(); });
+  connect(ListBoxX, &QListWidget::currentRowChanged, this, [this](int) { ListBoxXClick(); });
   connect(ListBoxY, &QListWidget::itemSelectionChanged, this, [this] { ListBoxYChanged(); });
   connect(OKBtn, &QPushButton::clicked, this, &TPlotSetup::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TPlotSetup::CancelBtnClick);
