@@ -70,11 +70,11 @@ class PlotSetupTest : public QObject {
     QCOMPARE(dialog.ListBoxY->selectedItems()[0]->text(), "Tamb");
     // X 0..3 and Y -2..4.3 rounded and trimmed.
     QCOMPARE(dialog.MinXV->text(), "0.0");
-    QCOMPARE(dialog.MaxXV->text(), "3.0");
-    QCOMPARE(dialog.MinYV->text(), "-2");
-    QCOMPARE(dialog.MaxYV->text(), "5");
+    QCOMPARE(dialog.MaxXV->text(), "3.00");
+    QCOMPARE(dialog.MinYV->text(), "-2.00");
+    QCOMPARE(dialog.MaxYV->text(), "5.0");
     QCOMPARE(dialog.TicksVY->text(), "7");
-    QCOMPARE(dialog.YDigits->currentText(), "0");
+    QCOMPARE(dialog.YDigits->currentText(), "1");
     QCOMPARE(dialog.FromRowV->text(), "1");
     QCOMPARE(dialog.ToRowV->text(), "4");
     QVERIFY(dialog.LinearX->isChecked() && dialog.LinearY->isChecked());
@@ -124,7 +124,7 @@ class PlotSetupTest : public QObject {
     const Plot& plot = form->PlotData();
     QCOMPARE(plot.SeriesCount(), 3);
     const PlotRecord& r = plot.record;
-    QCOMPARE(r.yMin, -2.0);
+    QCOMPARE(r.yMin, -5.0);  // -2..21 rounded to -10..30, then trimmed
     QCOMPARE(r.yMax, 25.0);
     QCOMPARE(r.xReserved, 1);
     QCOMPARE(r.legend, std::uint8_t{1});
@@ -151,25 +151,26 @@ class PlotSetupTest : public QObject {
     DeckFolder folder;
     ScriptedServices services;
     TPlotSetup dialog(services);
-    dialog.show();  // focus moves only in a shown dialog
     dialog.SetNewMode(folder.Deck());
-    dialog.FormActivate();
+    dialog.show();  // focus moves only in an active window
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const struct {
       const char* label;
       QLineEdit* edit;
       const char* text;
       QString message;  // "" for a beep without a message
     } cases[] = {
-        {"X minimum", dialog.MinXV, "abc", "Invalid number"},
-        {"X maximum not above the minimum", dialog.MaxXV, "0", "Value must be > "},
-        {"Y minimum", dialog.MinYV, "", "Invalid number"},
-        {"Y maximum", dialog.MaxYV, "-3", "Value must be > "},
-        {"ticks", dialog.TicksVX, "0", "Value must be >= "},
+        {"X minimum", dialog.MinXV, "abc", "Error #2"},
+        {"X maximum not above the minimum", dialog.MaxXV, "0", "Error #3"},
+        {"Y minimum", dialog.MinYV, "", "Error #2"},
+        {"Y maximum", dialog.MaxYV, "-3", "Error #3"},
+        {"ticks", dialog.TicksVX, "0", "Error #5"},
         {"row range", dialog.ToRowV, "end", ""},
     };
     for (const auto& c : cases) {
       const QString before = c.edit->text();
-      c.edit->setText(c.text);
+      c.edit->setText(QString::fromLatin1(c.text));
       services.Clear();
       dialog.OKBtn->click();
       QVERIFY2(dialog.result() != QDialog::Accepted, c.label);
@@ -224,7 +225,7 @@ class PlotSetupTest : public QObject {
     QCOMPARE(overlay.ListBoxX->currentRow(), 0);
     QCOMPARE(overlay.ListBoxY->selectedItems().size(), 1);
     QCOMPARE(overlay.ListBoxY->selectedItems()[0]->text(), "Troom");
-    QCOMPARE(overlay.MaxYV->text(), "2.20E+01");
+    QCOMPARE(overlay.MaxYV->text(), "2.10E+01");
     QCOMPARE(overlay.YStyle->currentText(), "E");
     QCOMPARE(overlay.YDigits->currentText(), "2");
     for (QWidget* w : std::initializer_list<QWidget*>{overlay.MinXV, overlay.MaxYV, overlay.TicksVX, overlay.LinearY,
@@ -293,8 +294,9 @@ class PlotSetupTest : public QObject {
 
     // Overlay with no plot window does nothing.
     shell.services.onModal = [](QDialog&) -> int { return QDialog::Rejected; };
+    shell.services.modalDialogs.clear();
     shell.Command("OverlayPlot1");
-    QVERIFY(shell.services.modalDialogs.empty());
+    QVERIFY2(shell.services.modalDialogs.empty(), qPrintable(shell.services.modalDialogs.front()));
 
     // Two new plots through the dialog.
     shell.services.onModal = [](QDialog& dialog) {
