@@ -3,18 +3,22 @@
 // frame, Save as, closing, opening again, and a copy for another program.
 // With VELMORAN_SHOTS set, screenshots of each step go to that folder.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "ShellFixture.h"
 #include "core/plot/PlotFile.h"
 #include "core/shell/WindowKind.h"
 #include "ui/plot/PlotCanvas.h"
+#include "ui/plot/PlotChooser.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/PlotSetup.h"
 
@@ -124,7 +128,7 @@ class PlotWalkTest : public QObject {
     QVERIFY(QFile::exists(saved));
     QCOMPARE(plot->FileName(), saved);
     const Plot before = plot->PlotData();
-    const QSize client = canvas.size();
+    const QSize windowSize = plot->size();
     const QRect frame = canvas.Frame();
     const QImage look = canvas.grab().toImage();
 
@@ -142,9 +146,9 @@ class PlotWalkTest : public QObject {
     QVERIFY(again);
     QCOMPARE(again->Caption(), saved);
     QVERIFY(again->PlotData() == before);
-    again->resize(plot->size());
+    again->resize(windowSize);
     again->Canvas().SetFrame(frame);
-    again->Canvas().resize(client);
+    QCoreApplication::processEvents();
     QCOMPARE(again->Canvas().grab().toImage(), look);
     Shot(*shell.main, "7-reopened");
 
@@ -164,7 +168,7 @@ class PlotWalkTest : public QObject {
     painter.end();
     // The frame's outline is in both, where the window draws it.
     QCOMPARE(copied.pixel(frame.left(), frame.center().y()), qRgb(0, 0, 0));
-    QCOMPARE(drawn.pixel(frame.left(), frame.center().y()), qRgb(0, 0, 0));
+    QVERIFY(qGray(drawn.pixel(frame.left(), frame.center().y())) < 100);  // smoothed by the SVG renderer
     const QString folder = qEnvironmentVariable("VELMORAN_SHOTS");
     if (!folder.isEmpty()) {
       copied.save(folder + QStringLiteral("/8-clipboard-image.png"));

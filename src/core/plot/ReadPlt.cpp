@@ -192,10 +192,17 @@ FilePtr OpenRegular(const std::string& name) {
   return FilePtr(std::fopen(name.c_str(), "rb"));
 }
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A line of numbers starts with a digit, or with a sign or point before one.
+// A units line may start with a lone "-" (no unit) and stays a units line.
 bool StartsLikeNumber(std::string_view line) {
   if (line.empty()) return false;
-  const char c = line[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+  if (IsDigit(line[0])) return true;
+  if (line[0] != '.' && line[0] != '+' && line[0] != '-') return false;
+  const std::string_view rest = line.substr(1);
+  return !rest.empty() &&
+         (IsDigit(rest[0]) || (rest[0] == '.' && line[0] != '.' && rest.size() > 1 && IsDigit(rest[1])));
 }
 
 bool IsLetterUpper(char c) {

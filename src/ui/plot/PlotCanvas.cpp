@@ -33,17 +33,15 @@ Plot& TPlotCanvas::EditPlot() {
 
 void TPlotCanvas::PlotChanged() {
   painter_.Invalidate();
-  SetFrame(frame_);  // the legend may have come or gone
+  update();
 }
 
 void TPlotCanvas::SetFrame(const QRect& frame) {
   frame_ = frame.normalized();
   // Past the left or top edge a frame could not be scrolled back to.
   frame_.moveTo(std::max(frame_.left(), 0), std::max(frame_.top(), 0));
-  // The window scrolls to a frame larger than it, with room for the labels
-  // below and the legend to the right.
-  const int legend = plot_->record.legend ? 120 : 0;
-  setMinimumSize(frame_.right() + 30 + legend, frame_.bottom() + 60);
+  // The window scrolls to a frame larger than it, with room for the labels below.
+  setMinimumSize(frame_.right() + 20, frame_.bottom() + 60);
   update();
 }
 
