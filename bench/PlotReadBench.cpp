@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,10 @@ void ReadPlt_floor(benchmark::State& state) {
   const std::string& file = LargePlotFile(static_cast<int>(state.range(0)));
   const auto rows = static_cast<std::size_t>(state.range(0));
   for (auto _ : state) {
-    std::string bytes;
+    // The bytes in one read into one allocation.
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
     std::FILE* in = std::fopen(file.c_str(), "rb");
-    std::vector<char> chunk(1u << 20);
-    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) bytes.append(chunk.data(), got);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
     std::fclose(in);
     std::vector<std::vector<double>> columns(kColumns, std::vector<double>(rows));
     const char* at = bytes.data();
