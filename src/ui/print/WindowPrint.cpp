@@ -7,6 +7,9 @@
 #include "platform/QtText.h"
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/plot/PlotCanvas.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/PlotPrint.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"
 #include "ui/shell/LargeTextView.h"
@@ -35,6 +38,10 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
           kind, caption, count, [file](std::size_t line) { return FromBytes(file->Lines().Line(line)); });
     }
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*viewer->Viewer));
+  }
+  if (const auto* plot = qobject_cast<const TPlotForm*>(&window)) {
+    const TPlotCanvas& canvas = plot->Canvas();
+    return std::make_shared<PlotPrintDocument>(canvas.SharedPlot(), caption, canvas.Frame(), canvas.size());
   }
   if (const auto* diagram = qobject_cast<const TDiagramForm*>(&window))
     return std::make_shared<DiagramPrintDocument>(caption, diagram->Picture());

@@ -14,6 +14,7 @@
 #include "core/shell/FileKinds.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/QtFontMetrics.h"
+#include "ui/plot/PlotPrint.h"
 
 namespace velmoran {
 
@@ -86,8 +87,8 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
       }
       return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
     }
+    case PrintRoutine::kPlot: return OpenPlotForPrint(path, notice);
     case PrintRoutine::kTable:
-    case PrintRoutine::kPlot:
     case PrintRoutine::kNone: break;
   }
   notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};
