@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
-          fonts-liberation2 xvfb xauth)
+          fonts-liberation2 xvfb xauth libwmf-dev)
 if [[ "${1:-}" == "--test" ]]; then
   # slurmctld, slurmd, slurm-client, munge: a single-node Slurm for the table's cluster test;
   # parallel: the job list test.

@@ -12,6 +12,7 @@
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
 #include "platform/QtText.h"
+#include "ui/diagram/DiagramPicture.h"
 #include "ui/formdeck/QtFontMetrics.h"
 
 namespace velmoran {
@@ -77,12 +78,12 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
     case PrintRoutine::kFormSource: return OpenText(path, kind, notice);
     case PrintRoutine::kForm: return OpenForm(path, notice);
     case PrintRoutine::kDiagram: {
-      const QImage picture(ToQ(path));
-      if (picture.isNull()) {
+      const DiagramPicture picture = ReadDiagramPicture(ToQ(path));
+      if (!picture.ok()) {
         notice = {"Cannot read the picture " + path + ".", kNoticeError, true};
         return nullptr;
       }
-      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
+      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture.image);
     }
     case PrintRoutine::kTable:
     case PrintRoutine::kPlot:
