@@ -3,6 +3,7 @@
 # skipping those already installed. Usage: scripts/deps.sh [--test]
 set -euo pipefail
 
+# libwmf-dev: its light library plays Windows metafile diagrams onto the program's painter.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
           fonts-liberation2 xvfb xauth libwmf-dev)
 if [[ "${1:-}" == "--test" ]]; then
