@@ -89,7 +89,7 @@ constexpr CommandRow kCommands[] = {
 
     {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, 0, {}},
     {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, 0, {}},
-    {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, kLater, {}},
+    {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, 0, {}},
 
     {kInput1, "Input1", "Windows1", "Input", {}, kBoth, kOff, {}},
     {kOutput1, "Output1", "Windows1", "Output", {}, kBoth, kSubmenu | kOff, {}},
