@@ -11,6 +11,8 @@
 #include "ui/shell/EditForm.h"
 #include "ui/shell/VelmoranForm.h"
 #include "ui/shell/ViewForm.h"
+#include "ui/table/TablePrintDocument.h"
+#include "ui/table/TableWindow.h"
 
 namespace velmoran {
 
@@ -28,6 +30,8 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*editor->Editor));
   if (const auto* viewer = qobject_cast<const TViewForm*>(&window))
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*viewer->Viewer));
+  if (const auto* table = qobject_cast<const TTableWindow*>(&window))
+    return std::make_shared<TablePrintDocument>(caption, table->Table());
   if (const auto* diagram = qobject_cast<const TDiagramForm*>(&window))
     return std::make_shared<DiagramPrintDocument>(caption, diagram->Picture());
   if (auto* form = qobject_cast<TPANORAForm*>(const_cast<TChildForm*>(&window))) {
