@@ -34,6 +34,8 @@ bool TableCommands::MayClose() {
   return !monitor_ || !monitor_->IsRunning();
 }
 
+TRunMonitor* TableCommands::Monitor() const { return monitor_; }
+
 TTableWindow* TableCommands::TableWindow() const {
   return qobject_cast<TTableWindow*>(Shell().Windows().Remembered(kTableWindow));
 }
@@ -68,7 +70,7 @@ void TableCommands::NewTable1Click() {
   const auto constants = ScanDeckConstants(FromQ(deck), Shell().State().settings.General.Units);
   if (!constants) {
     ShowNotice(Shell().Services(), "File " + FromQ(deck) + " does not have any SOLVIK Constant statements.",
-               kNoticeWarning, true);
+               kNoticeWarningOkCancel, true);
     return;
   }
   TNewTableDlg dialog(Shell().Services(), *constants, deck, &Shell().Frame());

@@ -33,7 +33,7 @@ class TableCommands : public CommandObject {
   // The table window, or nullptr.
   TTableWindow* TableWindow() const;
   // The monitor of the table run going on or last made, or nullptr.
-  TRunMonitor* Monitor() const { return monitor_; }
+  TRunMonitor* Monitor() const;
   // A window for a table file; nullptr after the reader's notice.
   TChildForm* OpenTableWindow(const QString& fileName);
 

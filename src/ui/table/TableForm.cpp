@@ -71,7 +71,11 @@ class CellDelegate : public QStyledItemDelegate {
     });
     return edit;
   }
+  // The editor starts with the cell's text. The view calls this again each
+  // time the typed text stores a value; the text being typed must stay as it is.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (editor->property("started").toBool()) return;
+    editor->setProperty("started", true);
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
   }
   // The text is stored as it is typed; closing the editor stores nothing more.
@@ -257,8 +261,8 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
       MoveDown();
       return true;
     }
-    // Delete unsets the selected cells, as the Edit menu's Cut does without the copy.
-    if (key->key() == Qt::Key_Delete && grid_->state() != QAbstractItemView::EditingState) {
+    // Delete (outside the cell editor) unsets the selected cells: Cut without the copy.
+    if (key->key() == Qt::Key_Delete) {
       Clear();
       return true;
     }

@@ -21,7 +21,7 @@ void TablePrintDocument::Print(PrintCanvas& canvas) const {
     position.y = state.y;
   };
   PrintTable(painter, table_, position);
-  canvas.Job().Advance(QFontMetrics(canvas.TextFont(), &canvas.Device()).height());
+  canvas.Job().Advance(state.lineHeight);
   painter.restore();
 }
 

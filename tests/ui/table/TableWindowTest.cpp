@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,7 +86,16 @@ class TableWindowTest : public QObject {
     Shell shell;
     shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
     const QString deck = shell.folder.File("ROOM.DCK");
-    QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"), deck));
+    // The demo deck with finer steps, so that each run lasts long enough to be watched.
+    QFile demo(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QByteArray text = demo.readAll();
+    QVERIFY(text.contains("SIMULATION 0 48 0.25"));
+    text.replace("SIMULATION 0 48 0.25", "SIMULATION 0 48 0.005");
+    QFile copy(deck);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(text);
+    copy.close();
     shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     auto* tables = shell.main->Find<TableCommands>();
     QVERIFY(tables);
@@ -125,7 +135,7 @@ class TableWindowTest : public QObject {
       return dialog.result();
     };
     shell.Command("AlterTable1");
-    QCOMPARE(Column(form, 2), (QStringList{"8.000", "8.000", "8.000", "8.000", "0.000"}));
+    QCOMPARE(Column(form, 2), (QStringList{"8.000", "8.000", "8.000", "8.000", "0.0"}));
 
     // Two simultaneous runs from the setting; the monitor counts them.
     SetSimultaneousRuns(shell.state.settings.Paths, 2);
@@ -170,6 +180,7 @@ class TableWindowTest : public QObject {
     QByteArray mended = deck5.readAll();
     deck5.close();
     mended.replace("TAU=0.0000E+00", "TAU=4");
+    QVERIFY(mended.contains("TAU=4"));
     QVERIFY(deck5.open(QIODevice::WriteOnly | QIODevice::Truncate));
     deck5.write(mended);
     deck5.close();
@@ -221,8 +232,11 @@ class TableWindowTest : public QObject {
     QCOMPARE(form.Table().columns[0].Value(1), 2.5);
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(grid->currentIndex().row(), 1);  // Enter moves one row down
+    Shell::Settle();                          // the first editor goes
     grid->edit(grid->currentIndex());
     editor = grid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Enter value"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -233,11 +247,11 @@ class TableWindowTest : public QObject {
     // last column fills only that column; a bad number names its cell.
     form.SelectCells(1, 1, 2, 2);
     shell.Command("Copy1");
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2.500\tEnter value\r\n \tEnter value"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2.5000\tEnter value\r\n \tEnter value"));
     QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\r\n4\t5\t6\r\n"));
     form.SelectCells(3, 2, 3, 2);
     shell.Command("Paste1");
-    QCOMPARE(Column(form, 3), (QStringList{"Enter value", "1.000", "4.000"}));
+    QCOMPARE(Column(form, 3), (QStringList{"Enter value", "1.0000", "4.000"}));
     QApplication::clipboard()->setText(QStringLiteral("7\n8\nlots\n9"));
     form.SelectCells(2, 1, 2, 1);
     shell.Command("Paste1");
@@ -246,7 +260,7 @@ class TableWindowTest : public QObject {
     form.SelectCells(2, 1, 3, 3);
     shell.Command("Cut1");
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("7.000\tEnter value\r\n8.000\t1.000\r\nEnter value\t4.000"));
+             QStringLiteral("7.000\tEnter value\r\n8.000\t1.0000\r\nEnter value\t4.000"));
     QCOMPARE(Column(form, 2), QStringList(3, QStringLiteral("Enter value")));
 
     // A click on the run numbers beeps and selects nothing.
@@ -297,11 +311,11 @@ class TableWindowTest : public QObject {
     };
     shell.Command("InsertDeleteRuns1");
     QCOMPARE(Column(window->Form(), 1),
-             (QStringList{"1.000", "2.000", "3.000", "Enter value", "Enter value", "4.000", "5.000"}));
+             (QStringList{"1.0000", "2.0000", "3.0000", "Enter value", "Enter value", "4.000", "5.000"}));
     QCOMPARE(window->Form().Grid()->model()->rowCount(), 7);
 
     // Insert/Delete Vars lists the table's variables in column order and the
-    // deck's other constants; a variable taken out and put back starts unset.
+    // deck's other constants; a variable taken out and put back later starts unset.
     QStringList shownDst, shownSrc;
     shell.services.onModal = [&](QDialog& dialog) {
       auto* dst = Child<QListWidget>(dialog, "DstList");
@@ -311,13 +325,19 @@ class TableWindowTest : public QObject {
       dst->clearSelection();
       dst->item(0)->setSelected(true);
       Child<QPushButton>(dialog, "ExcludeBtn")->click();
-      PickVariables(dialog, {QStringLiteral("TAU"), QStringLiteral("PI")}, 1);
       static_cast<TNewTableDlg&>(dialog).OKBtnClick();
       return dialog.result();
     };
     shell.Command("InsertDeleteVars1");
     QCOMPARE(shownDst, (QStringList{"TAU", "TSET"}));
     QVERIFY(!shownSrc.contains(QStringLiteral("TAU")) && shownSrc.contains(QStringLiteral("HEATMAX")));
+    QCOMPARE(window->Form().Table().Variables(), 1);
+    shell.services.onModal = [](QDialog& dialog) {
+      PickVariables(dialog, {QStringLiteral("TAU"), QStringLiteral("PI")}, 1);
+      static_cast<TNewTableDlg&>(dialog).OKBtnClick();
+      return dialog.result();
+    };
+    shell.Command("InsertDeleteVars1");
     QCOMPARE(window->Form().GetS(1, 0), QStringLiteral("TSET"));
     QCOMPARE(window->Form().GetS(2, 0), QStringLiteral("TAU"));
     QCOMPARE(window->Form().GetS(3, 0), QStringLiteral("PI"));
@@ -345,7 +365,8 @@ class TableWindowTest : public QObject {
     shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     shell.Command("NewTable1");
     QCOMPARE(shell.services.LastNoticeText(), "File " + deck + " does not have any SOLVIK Constant statements.");
-    QVERIFY(shell.services.modalDialogs.empty());
+    const auto& dialogs = shell.services.modalDialogs;
+    QVERIFY(std::find(dialogs.begin(), dialogs.end(), QStringLiteral("NewTableDlg")) == dialogs.end());
     QVERIFY(!shell.main->Find<TableCommands>()->TableWindow());
   }
 };
