@@ -1,5 +1,6 @@
-// The engine of the table benchmarks: it ends at once, or, when its run deck
-// holds a line "SPIN=ms", first keeps one core busy for that long.
+// The engine of the table benchmarks: it writes a one-line listing beside its
+// deck, as every engine run does, and ends; when the deck holds a line
+// "SPIN=ms", it first keeps one core busy for that long.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
   volatile unsigned long work = 0;
   while (std::chrono::steady_clock::now() < end)
     for (int i = 0; i < 10000; ++i) work = work + static_cast<unsigned long>(i);
+  const std::string name = argv[1];
+  std::ofstream(name.substr(0, name.find_last_of('.')) + ".LST") << "no errors\n";
   return 0;
 }
