@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,24 +35,36 @@ class TableHeader : public QHeaderView {
   explicit TableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
  protected:
+  // The frame of a section without the model's text.
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    painter->save();
-    QHeaderView::paintSection(painter, rect, -1);  // the frame without text
-    painter->setPen(QColor(0, 128, 0));
+    QStyleOptionHeader frame;
+    initStyleOption(&frame);
+    frame.rect = rect;
+    frame.section = logicalIndex;
+    style()->drawControl(QStyle::CE_Header, &frame, painter, this);
+  }
+  // The labels over the frames: the column number small and green at the top
+  // left, the name centred 10 pixels below the top.
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
     QFont small(QStringLiteral("Arial"));
     small.setPointSize(6);
-    painter->setFont(small);
-    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(logicalIndex + 1));
     QFont name(QStringLiteral("Arial"));
     name.setPointSize(10);
-    painter->setFont(name);
-    painter->setPen(Qt::black);
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-    const int width = QFontMetrics(name).horizontalAdvance(text);
-    const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
-    painter->drawText(QRect(x, rect.top() + 10, rect.right() - x, rect.height() - 10), Qt::AlignLeft | Qt::AlignTop,
-                      text);
-    painter->restore();
+    for (int section = 0; section < count(); ++section) {
+      const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height());
+      if (!rect.intersects(event->rect())) continue;
+      painter.setPen(QColor(0, 128, 0));
+      painter.setFont(small);
+      painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(section + 1));
+      painter.setFont(name);
+      painter.setPen(Qt::black);
+      const QString text = model()->headerData(section, Qt::Horizontal).toString();
+      const int width = QFontMetrics(name).horizontalAdvance(text);
+      const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
+      painter.drawText(QPoint(x, rect.top() + 10 + QFontMetrics(name).ascent()), text);
+    }
   }
   QSize sectionSizeFromContents(int) const override { return {90, 30}; }
 };
