@@ -31,6 +31,7 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_pt
     : QDialog(parent), services_(services), plan_(std::move(plan)), launcher_(std::move(launcher)) {
   setObjectName(QStringLiteral("RunMonitor"));
   setWindowTitle(QStringLiteral("Table Run"));
+  setMinimumWidth(420);  // room for a failed run's error line
   queue_ = std::make_unique<RunQueue>(plan_, *launcher_);
   const auto label = [this](const char* name) {
     auto* l = new QLabel(QStringLiteral("0"), this);
@@ -137,6 +138,7 @@ void TRunMonitor::ShowState() {
                                 .arg(s.run)
                                 .arg(s.state == RunState::kStopped ? QStringLiteral("stopped") : ToQ(s.error)));
     item->setData(Qt::UserRole, s.run);
+    item->setToolTip(item->text());
     failedList_->addItem(item);
   }
   if (failedList_->count() > 0) failedList_->setCurrentRow(std::clamp(selected, 0, failedList_->count() - 1));
