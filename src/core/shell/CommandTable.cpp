@@ -52,7 +52,7 @@ constexpr CommandRow kCommands[] = {
     {kSearchAgain1, "SearchAgain1", "Edit1", "Search &Again", "F3", kFull, 0, {}},
 
     {kCalculate1, "Calculate1", "SOLVIK1", "&Calculate", "F8", kBoth, 0, {}},
-    {kRunTable1, "RunTable1", "SOLVIK1", "&Run Table", {}, kBoth, kLater, {}},
+    {kRunTable1, "RunTable1", "SOLVIK1", "&Run Table", {}, kBoth, 0, {}},
     {kSIUnits, "SIUnits", "SOLVIK1", "Primary Units", {}, kForm, kCheckable, {}},
     {kEngUnits, "EngUnits", "SOLVIK1", "Secondary Units", {}, kForm, kCheckable, {}},
     {kN9, "N9", "SOLVIK1", {}, {}, kForm, kSep, {}},
@@ -76,10 +76,10 @@ constexpr CommandRow kCommands[] = {
     {kAssign1, "Assign1", "PANORA1", "Assign", {}, kFull, kLater, {}},
     {kGroup1, "Group1", "PANORA1", "Make Group", {}, kFull, kLater, {}},
 
-    {kNewTable1, "NewTable1", "Parametrics1", "&New Table", {}, kBoth, kLater, {}},
-    {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, kLater, {}},
-    {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, kLater, {}},
-    {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, kLater, {}},
+    {kNewTable1, "NewTable1", "Parametrics1", "&New Table", {}, kBoth, 0, {}},
+    {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, 0, {}},
+    {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, 0, {}},
+    {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, 0, {}},
 
     {kKAPRIN1, "KAPRIN1", "Utilities1", "KAPRIN", {}, kFull, 0, {}},
     {kLOMBEX, "LOMBEX", "Utilities1", "LOMBEX", {}, kFull, 0, {}},

@@ -14,6 +14,8 @@
 #include "ui/shell/EditForm.h"
 #include "ui/shell/LargeTextView.h"
 #include "ui/shell/ViewForm.h"
+#include "ui/table/TablePrintDocument.h"
+#include "ui/table/TableWindow.h"
 
 namespace velmoran {
 
@@ -43,6 +45,8 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
     const TPlotCanvas& canvas = plot->Canvas();
     return std::make_shared<PlotPrintDocument>(canvas.SharedPlot(), caption, canvas.Frame(), canvas.size());
   }
+  if (const auto* table = qobject_cast<const TTableWindow*>(&window))
+    return std::make_shared<TablePrintDocument>(caption, table->Table());
   if (const auto* diagram = qobject_cast<const TDiagramForm*>(&window))
     return std::make_shared<DiagramPrintDocument>(caption, diagram->Picture());
   if (auto* form = qobject_cast<TPANORAForm*>(const_cast<TChildForm*>(&window))) {

@@ -7,6 +7,7 @@
 #include "ui/shell/HelpCommands.h"
 #include "ui/shell/RunCommands.h"
 #include "ui/shell/WindowCommands.h"
+#include "ui/table/TableCommands.h"
 
 namespace velmoran {
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<CommandObject>> MakeCommandObjects(ShellContext& she
   areas.push_back(std::make_unique<RunCommands>(shell));
   areas.push_back(std::make_unique<FormDeckCommands>(shell));
   areas.push_back(std::make_unique<PlotCommands>(shell));
+  areas.push_back(std::make_unique<TableCommands>(shell));
   areas.push_back(std::make_unique<WindowCommands>(shell));
   areas.push_back(std::make_unique<HelpCommands>(shell));
   return areas;
