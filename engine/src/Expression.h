@@ -12,7 +12,8 @@ class Parser;
 
 namespace velmoran::engine {
 
-// TIME, STEP and the function names: no constant or equation may take them.
+// TIME and the function names: no constant or equation may take them. A deck
+// may define STEP, which then stands for its own value.
 bool IsReservedName(std::string_view upperName);
 
 // What an expression may name: constants by value, equations, TIME and STEP
