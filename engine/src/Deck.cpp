@@ -189,20 +189,20 @@ class Reader {
   void Unit(int number, const std::string& rest) {
     block_ = Block::kUnit;
     const std::vector<std::string> words = Words(rest);
-    const std::optional<int> unit = words.empty() ? std::nullopt : ParseCount(words[0]);
-    const std::optional<int> type = words.size() < 3 ? std::nullopt : ParseCount(words[2]);
-    if (!unit || *unit == 0 || words.size() < 3 || Upper(words[1]) != "TYPE" || !type) {
+    const int unit = words.size() < 3 ? 0 : ParseCount(words[0]).value_or(0);
+    const int type = words.size() < 3 ? -1 : ParseCount(words[2]).value_or(-1);
+    if (unit == 0 || type < 0 || Upper(words[1]) != "TYPE") {
       messages_.Error(number, "UNIT needs a unit number, TYPE and a type number");
       unit_ = nullptr;
       return;
     }
     for (const UnitStatement& other : deck_.units) {
-      if (other.number == *unit) {
-        messages_.Error(number, "unit " + std::to_string(*unit) + " is defined twice (first on line " +
+      if (other.number == unit) {
+        messages_.Error(number, "unit " + std::to_string(unit) + " is defined twice (first on line " +
                                     std::to_string(other.line) + ")");
       }
     }
-    deck_.units.push_back(UnitStatement{number, *unit, *type, rest, {}, {}, {}, {}, {}});
+    deck_.units.push_back(UnitStatement{number, unit, type, rest, {}, {}, {}, {}, {}});
     unit_ = &deck_.units.back();
     pending_.clear();
   }

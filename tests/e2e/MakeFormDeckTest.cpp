@@ -1,5 +1,6 @@
 // A person makes a form deck from the demo deck with units, opens it as a
-// form, runs it as it came and again with a changed value.
+// form, runs it as it came and again with a changed value. With
+// VELMORAN_SCREENSHOTS set to a folder, the windows are saved there.
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
@@ -29,10 +30,11 @@ TInput* InputAfter(TPANORAForm* form, const QString& description) {
   return nullptr;
 }
 
-int RowOf(QListWidget* list, const QString& text) {
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text() == text) return i;
-  return -1;
+void Snap(QWidget& window, const char* name) {
+  const QByteArray folder = qgetenv("VELMORAN_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QCoreApplication::processEvents();
+  window.grab().save(QString::fromLocal8Bit(folder) + "/" + QLatin1String(name) + ".png");
 }
 
 // The table's rows without the header, as text.
@@ -46,6 +48,8 @@ class MakeFormDeckTest : public QObject {
  private Q_SLOTS:
   void formDeckMadeFromTheDemoDeckRunsAlike() {
     Shell shell;
+    shell.main->resize(1100, 800);
+    shell.main->show();
     shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
     const QString deck = shell.folder.File("HEATING.DCK");
     QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/HEATING.DCK"), deck));
@@ -56,6 +60,7 @@ class MakeFormDeckTest : public QObject {
     shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     QCOMPARE(shell.Active()->Tag(), kDeckWindow);
     QVERIFY(make->isEnabled());
+    Snap(*shell.main, "10-deck");
 
     // The plain deck's run, kept aside.
     QVERIFY(shell.CommandAndWait("Calculate1"));
@@ -99,6 +104,8 @@ class MakeFormDeckTest : public QObject {
         QCOMPARE(make->ParBox->selectedItems().size(), 3);
         make->Header->setChecked(false);
         make->Simulationcard->setChecked(false);
+        make->show();
+        Snap(*make, "11-make-panora-file");
       }();
       make->OKBtn->click();
       return make->result();
@@ -131,6 +138,7 @@ class MakeFormDeckTest : public QObject {
     // A leakier room needs more heat.
     ua->selectAll();
     QTest::keyClicks(ua, "240");
+    Snap(*shell.main, "12-form-changed");
     shell.services.noticeAnswers = {kButtonYes};
     QVERIFY(shell.CommandAndWait("Calculate1"));
     const QByteArray changed = shell.folder.ReadBytes("HEATING.PLT");
@@ -138,6 +146,7 @@ class MakeFormDeckTest : public QObject {
     QVERIFY(changed != plain);
     QVERIFY(!shell.folder.ReadBytes("HEATING.LST").contains("*** ERROR"));
     QVERIFY(Rows(changed).size() == Rows(plain).size());
+    Snap(*shell.main, "13-after-run");
   }
 
   void formDeckWithTheCardShowsItsChoices() {
