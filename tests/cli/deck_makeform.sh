@@ -17,12 +17,12 @@ cmp -s "$dir/ROOM.PNR" "$dir/expected.PNR" || { echo "FAIL: makeform differs fro
 tab=$'\t'
 run 0 "A${tab}1${tab} ${tab}${tab}
 TSET${tab}20${tab} ${tab}Set point${tab}[F]
-UA${tab}250${tab}UNIT 1 HEATED ROOM${tab}Heat loss coefficient of the walls                             ${tab}[Btu/hF]
-CAPACITY${tab}8000${tab}UNIT 1 HEATED ROOM${tab}Heat capacity of the room                                      ${tab}[Btu/F]
-TSET2${tab}21${tab}UNIT 1 HEATED ROOM${tab}Thermostat set point                                           ${tab}[F]
-QMAX${tab}3000${tab}UNIT 1 HEATED ROOM${tab}Largest heating power                                          ${tab}[Btu/h]
-TAU${tab}0.25${tab}UNIT 2 ROOM SENSOR${tab}Time constant of the sensor                                    ${tab}[h]
-OFFSET${tab}0${tab}UNIT 2 ROOM SENSOR${tab}Offset of the reading                                          ${tab}[R]" "" \
+UA${tab}250${tab}UNIT 1 HEATED ROOM${tab}Heat loss coefficient of the walls${tab}[Btu/hF]
+CAPACITY${tab}8000${tab}UNIT 1 HEATED ROOM${tab}Heat capacity of the room${tab}[Btu/F]
+TSET2${tab}21${tab}UNIT 1 HEATED ROOM${tab}Thermostat set point${tab}[F]
+QMAX${tab}3000${tab}UNIT 1 HEATED ROOM${tab}Largest heating power${tab}[Btu/h]
+TAU${tab}0.25${tab}UNIT 2 ROOM SENSOR${tab}Time constant of the sensor${tab}[h]
+OFFSET${tab}0${tab}UNIT 2 ROOM SENSOR${tab}Offset of the reading${tab}[R]" "" \
   "$cli" deck constants "$dir/ROOM.PNR"
 
 # The type files of the program folder by default; a missing one is reported.

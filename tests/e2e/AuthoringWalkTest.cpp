@@ -76,6 +76,11 @@ class AuthoringWalkTest : public QObject {
     for (const char* name : {"HOUSE.PNR", "HOUSEPIC.BMP", "HOUSE.HLP", "HOUSE.O1", "WALLS.DAT"})
       QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/") + QLatin1String(name),
                           shell.folder.File(QLatin1String(name))));
+    // A list of result files for the ASSIGN's drop-down: shown name, file.
+    QFile list(shell.folder.File("OUTFILES.TXT"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("2\r\nThis run,HOUSE.O1\r\nComparison run,HOUSE.O2\r\n");
+    list.close();
     shell.main->resize(1100, 800);
     shell.main->show();
 
@@ -98,6 +103,10 @@ class AuthoringWalkTest : public QObject {
     }
     QPlainTextEdit& source = *window->Editor;
     Snap(*shell.main, "01-source");
+    menu->popup(shell.main->mapToGlobal(QPoint(160, 20)));
+    QTest::qWait(50);
+    Snap(*menu, "00-panora-menu");
+    menu->hide();
 
     // Each dialog is filled in as the author would, then OK.
     shell.services.onModal = [&](QDialog& dialog) -> int {
@@ -131,9 +140,9 @@ class AuthoringWalkTest : public QObject {
       } else if (auto* assign = qobject_cast<TAssignDlg*>(&dialog)) {
         assign->FileReference->setChecked(true);
         assign->Description->setText("Results file");
-        assign->FileNameEdit->setText("WALLS.DAT");
+        assign->FileNameEdit->setText("OUTFILES.TXT");
         assign->DisplaySpin->setValue(1);
-        assign->FileSpin->setValue(1);
+        assign->FileSpin->setValue(2);
       } else if (auto* colour = qobject_cast<TBackColorDlg*>(&dialog)) {
         colour->ColorSwatch->click();  // the colour dialog answers from the script
         dialog.accept();
@@ -151,7 +160,7 @@ class AuthoringWalkTest : public QObject {
     shell.Command("SimpleText1");
     PutCaret(source, "*|*Made by the author");
     shell.Command("AddFigure1");
-    PutCaret(source, "FLOOR = 120", 3);
+    PutCaret(source, "FLOOR = 120", 4);
     shell.Command("Group1");
     shell.Command("Assign1");
     shell.services.colourAnswers = {QColor(255, 255, 192)};
@@ -164,8 +173,11 @@ class AuthoringWalkTest : public QObject {
     QVERIFY(lines.contains("*|<COLOR1> RED"));
     QVERIFY(lines.contains("*|<PICTURE> HOUSEPIC.BMP Right"));
     QVERIFY(lines.contains("*|[SIZE | Size of the house"));
-    QVERIFY(lines.contains("*|<Results file|WALLS.DAT|1|1|0"));
-    QCOMPARE(lines.value(1), QStringLiteral("*|<BACKGROUND> RGB(255,255,192)"));
+    QVERIFY(lines.contains("ASSIGN \"OUTFILES.TXT\" 10"));
+    QVERIFY(lines.contains("*|<Results file|OUTFILES.TXT|1|2|0"));
+    // The deck's own background line is replaced where it stands.
+    QCOMPARE(lines.count("*|<BACKGROUND> RGB(255,255,192)"), 1);
+    QVERIFY(lines.filter("BACKGROUND>rgb(250,250,245)").isEmpty());
     QVERIFY(shell.services.notices.empty());
 
     // The form.
@@ -180,9 +192,20 @@ class AuthoringWalkTest : public QObject {
     QVERIFY2(Texts<QLabel>(canvas).filter("Made by the author").size() == 1,
              qPrintable(Texts<QLabel>(canvas).join("|")));
     QVERIFY(!canvas->findChildren<TmyImage*>().isEmpty());
+    bool listed = false;
+    for (TFileInput* box : canvas->findChildren<TFileInput*>()) listed = listed || box->findText("Comparison run") >= 0;
+    QVERIFY(listed);
     QVERIFY2(Texts<QGroupBox>(canvas).filter("Size of the house").size() == 1,
              qPrintable(Texts<QGroupBox>(canvas).join("|")));
     QCOMPARE(canvas->palette().color(QPalette::Window), QColor(255, 255, 192));
+    for (Tmygroupbox* group : canvas->findChildren<Tmygroupbox*>()) {
+      if (group->title().contains("Size of the house")) {
+        const QStringList inside = Texts<TDescriptor>(group);
+        QVERIFY2(inside.contains("Heated floor area") && inside.contains("Storey height") &&
+                     !inside.contains("Room set point"),
+                 qPrintable(inside.join("|")));
+      }
+    }
   }
 };
 
