@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -155,6 +156,16 @@ class MakeFormDeckTest : public QObject {
     const QString deck = shell.folder.File("HEATING.DCK");
     QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/HEATING.DCK"), deck));
     shell.main->Find<FileCommands>()->ReadaFile(deck, false);
+    // Unsaved edits are offered for saving first; Cancel ends the command.
+    auto* editor = shell.Active()->findChild<QPlainTextEdit*>();
+    QVERIFY(editor);
+    editor->appendPlainText("* one more line");
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonCancel};
+    shell.main->Find<DeckToolsCommands>()->MakePANORAfile1Click();
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QVERIFY(shell.services.modalDialogs.empty());
+    shell.services.noticeAnswers = {kButtonNo};
     const QString formDeck = shell.folder.File("CARD.PNR");
     shell.services.fileAnswers = {FileDialogAnswer{formDeck, 0}};
     shell.main->Find<DeckToolsCommands>()->MakePANORAfile1Click();

@@ -4,6 +4,7 @@
 #include "core/shell/AppState.h"
 #include "platform/QtText.h"
 #include "ui/decktools/MakePANORADlg.h"
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 #include "ui/shell/CommandSet.h"
 #include "ui/shell/Services.h"
@@ -33,6 +34,9 @@ QString DeckToolsCommands::EngineFolder() const {
 void DeckToolsCommands::MakePANORAfile1Click() {
   TChildForm* active = Shell().Windows().Active();
   if (!active || active->Tag() != kDeckWindow) return;
+  // The form deck is made from the file: unsaved edits are offered for saving first.
+  auto* savable = CapabilityOf<SavableWindow>(active);
+  if (savable && savable->IsModified() && !active->FormCloseQuery()) return;
   TMakePANORADlg dialog(Shell().Services(), Shell().State().settings.General, EngineFolder(), &Shell().Frame());
   if (!dialog.MakeDeck(active->FileName())) return;
   Shell().Services().RunModal(dialog);
