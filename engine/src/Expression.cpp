@@ -117,8 +117,7 @@ std::optional<ExpressionError> CheckNames(std::string_view text, const SymbolTab
 
 }  // namespace
 
-bool IsReservedName(std::string_view upperName) { return upperName == "TIME" || IsFunction(upperName);
-}
+bool IsReservedName(std::string_view upperName) { return upperName == "TIME" || IsFunction(upperName); }
 
 bool SymbolTable::Contains(std::string_view name) const {
   for (const Constant& c : constants_) {
