@@ -47,6 +47,7 @@ enum class CommandId : std::uint16_t {
   // PANORA
   kEditPANORAfile1,
   kCreateDistributable1,
+  kMakePANORAfile1,
   kN6,
   kBackground1,
   kSimpleText1,

@@ -1,5 +1,7 @@
 #include "ui/shell/CommandAreas.h"
 
+#include "ui/authoring/AuthoringCommands.h"
+#include "ui/decktools/DeckToolsCommands.h"
 #include "ui/formdeck/FormDeckCommands.h"
 #include "ui/plot/PlotCommands.h"
 #include "ui/shell/EditCommands.h"
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<CommandObject>> MakeCommandObjects(ShellContext& she
   areas.push_back(std::make_unique<EditCommands>(shell));
   areas.push_back(std::make_unique<RunCommands>(shell));
   areas.push_back(std::make_unique<FormDeckCommands>(shell));
+  areas.push_back(std::make_unique<AuthoringCommands>(shell));
+  areas.push_back(std::make_unique<DeckToolsCommands>(shell));
   areas.push_back(std::make_unique<PlotCommands>(shell));
   areas.push_back(std::make_unique<TableCommands>(shell));
   areas.push_back(std::make_unique<WindowCommands>(shell));
