@@ -204,6 +204,7 @@ class CreateIDDlgTest : public QObject {
     QTemporaryDir target;
     shell.folder.WriteBytes("CNFGSV.SLV", "options\r\n");
     shell.folder.WriteBytes("ROOM.PNR", "*PANORA\r\nCONSTANTS 1\r\nCOND = 1.4\r\nEND\r\n");
+    shell.services.Clear();
     shell.services.onModal = [&](QDialog& d) {
       auto& dialog = static_cast<TCreateIDDlg&>(d);
       dialog.FormActivate();

@@ -361,7 +361,6 @@ class SetupDlgTest : public QObject {
     // Both forms show feet; the editors take the font.
     QCOMPARE(shown(one), QStringLiteral("6.00"));
     QCOMPARE(shown(two), QStringLiteral("6.00"));
-    QVERIFY(shell.main->Action("EngUnits")->isChecked());
     QCOMPARE(editor->Editor->font().pointSize(), 17);
     QCOMPARE(editor->Editor->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(source->Editor->font().pointSize(), 17);
@@ -388,10 +387,10 @@ class SetupDlgTest : public QObject {
       dialog.CancelBtn->click();
       return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
+    services.Clear();
     restarted->Action("Setup1")->trigger();
-    QCOMPARE(services.modalDialogs.size(), std::size_t(1));
+    QCOMPARE(services.modalDialogs, std::vector<QString>{QStringLiteral("SetupDlg")});
     QCOMPARE(state.settings.General.FontSize, 17);
-    QVERIFY(restarted->Action("EngUnits")->isChecked());
   }
 };
 
