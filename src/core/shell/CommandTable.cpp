@@ -38,7 +38,7 @@ constexpr CommandRow kCommands[] = {
     {kPrint1, "Print1", "File1", "&Print", "Ctrl+P", kBoth, kLater, {}},
     {kPrintSetup1, "PrintSetup1", "File1", "Print Setup", {}, kBoth, kLater, {}},
     {kN2, "N2", "File1", {}, {}, kBoth, kSep, {}},
-    {kSetup1, "Setup1", "File1", "Se&tup", {}, kFull, kLater, {}},
+    {kSetup1, "Setup1", "File1", "Se&tup", {}, kFull, 0, {}},
     {kN10, "N10", "File1", {}, {}, kFull, kSep, {}},
     {kExit1, "Exit1", "File1", "E&xit", "Ctrl+Q", kBoth, 0, {}},
 
@@ -66,7 +66,7 @@ constexpr CommandRow kCommands[] = {
     {kStop1, "Stop1", "SOLVIK1", "S&top", {}, kBoth, kOff, {}},
 
     {kEditPANORAfile1, "EditPANORAfile1", "PANORA1", "&Edit PANORA file", {}, kFull, 0, {}},
-    {kCreateDistributable1, "CreateDistributable1", "PANORA1", "Create Distributable", {}, kFull, kLater, {}},
+    {kCreateDistributable1, "CreateDistributable1", "PANORA1", "Create Distributable", {}, kFull, 0, {}},
     {kMakePANORAfile1, "MakePANORAfile1", "PANORA1", "Make PANORA File", {}, kFull, kOff, {}},
     {kN6, "N6", "PANORA1", {}, {}, kFull, kSep, {}},
     {kBackground1, "Background1", "PANORA1", "Background", {}, kFull, 0, {}},

@@ -379,6 +379,8 @@ void TPANORAForm::SettingsChanged() {
   highlighter_->SetLooks(settings_.Paths);
 }
 
+void TPANORAForm::UnitsChanged(int previousUnits) { ConvertUnits(previousUnits, settings_.General.Units); }
+
 void TPANORAForm::ShellSave() {
   if (ShowsSource()) {
     if (FileName().isEmpty()) {

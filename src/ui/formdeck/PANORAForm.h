@@ -85,6 +85,7 @@ class TPANORAForm : public TChildForm,
   void ShowReplace() override;
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
+  void UnitsChanged(int previousUnits) override;
   void ShellSave() override;
   bool SaveNamed(const QString& name) override;
   bool SaveAsTo(const QString& name) override;
