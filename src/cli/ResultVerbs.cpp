@@ -47,8 +47,8 @@ const VerbRegistration compare{
          const auto table = LoadTable(c, a->file);
          if (!table) return kExitError;
          CompareResult result = CompareRuns(*table, request);
-         ListMissing(c, result.missing);
          if (!result.plot) return c.Report(*result.notice);
+         ListMissing(c, result.missing);
          if (result.notice) c.Report(*result.notice);
          if (auto error = WritePlotFile(a->out, *result.plot)) return c.Report(*error);
          return kExitOk;

@@ -80,6 +80,8 @@ constexpr CommandRow kCommands[] = {
     {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, kLater, {}},
     {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, kLater, {}},
     {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, kLater, {}},
+    {kN13, "N13", "Parametrics1", {}, {}, kBoth, kSep, {}},
+    {kCollectResults1, "CollectResults1", "Parametrics1", "&Collect Results", {}, kBoth, 0, {}},
 
     {kKAPRIN1, "KAPRIN1", "Utilities1", "KAPRIN", {}, kFull, 0, {}},
     {kLOMBEX, "LOMBEX", "Utilities1", "LOMBEX", {}, kFull, 0, {}},
@@ -90,6 +92,7 @@ constexpr CommandRow kCommands[] = {
     {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, 0, {}},
     {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, 0, {}},
     {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, kLater, {}},
+    {kCompareRuns1, "CompareRuns1", "Plot1", "&Compare Runs", {}, kBoth, 0, {}},
 
     {kInput1, "Input1", "Windows1", "Input", {}, kBoth, kOff, {}},
     {kOutput1, "Output1", "Windows1", "Output", {}, kBoth, kSubmenu | kOff, {}},

@@ -10,6 +10,7 @@
 #include "core/plot/PlotAxis.h"
 #include "core/plot/PlotMaking.h"
 #include "core/table/RunDecks.h"
+#include "core/table/TableFile.h"
 
 namespace velmoran {
 
@@ -85,6 +86,23 @@ std::optional<std::string> RunOutputFile(const std::vector<std::string>& deckLin
   for (const char* extension : {".PLT", ".OUT"})
     if (auto file = FindPathAnyCase(stem.stem + suffix + extension)) return file;
   return std::nullopt;
+}
+
+ResultsTableFile ReadResultsTable(std::string_view tableFile) {
+  TableReadResult read = ReadTableFile(tableFile);
+  if (!read.table) return {std::nullopt, read.notice};
+  const TableDeck deck = ResolveTableDeck(tableFile, read.table->deckName.Text());
+  if (deck.deckName != read.table->deckName.Text()) read.table->deckName.SetText(deck.deckName);
+  read.table->fileName = std::string(tableFile);
+  return {std::move(read.table), deck.notice};
+}
+
+std::vector<std::string> RunOutputColumns(const ParamTable& table) {
+  const auto deckLines = ReadTextLines(table.deckName.Text());
+  if (!deckLines) return {};
+  for (int run = 1; run <= table.Runs(); ++run)
+    if (auto columns = RunOutput(*deckLines, table, run)) return columns->names;
+  return {};
 }
 
 std::string RunLabel(const ParamTable& table, int run) {

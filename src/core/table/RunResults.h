@@ -21,6 +21,17 @@ namespace velmoran {
 // from the deck's folder. Nothing when the run left no such file.
 std::optional<std::string> RunOutputFile(const std::vector<std::string>& deckLines, std::string_view deckName, int run);
 
+// A table file read with its deck settled as opening it does; the notice
+// says why not, or warns of a deck found under its second name.
+struct ResultsTableFile {
+  std::optional<ParamTable> table;
+  std::optional<Notice> notice;
+};
+ResultsTableFile ReadResultsTable(std::string_view tableFile);
+
+// The output columns of the first run that left an output file.
+std::vector<std::string> RunOutputColumns(const ParamTable& table);
+
 // How a run is named in a legend and a results table: "TAU=10, TAMB=20".
 std::string RunLabel(const ParamTable& table, int run);
 
