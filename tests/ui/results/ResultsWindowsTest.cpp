@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include "ui/results/CollectResultsDlg.h"
 #include "ui/results/CompareRunsDlg.h"
 #include "ui/results/ResultsForm.h"
+#include "ui/results/TableFileField.h"
 
 using namespace velmoran;
 using velmoran::testing::Shell;
@@ -72,6 +74,8 @@ class ResultsWindowsTest : public QObject {
 
   void collectedResultsCopySaveAndPlot() {
     TableShell shell;
+    // The Parametrics menu wants a window: the deck's, as after a table run.
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("ROOM.DCK"), false);
     shell.main->Workspace().SetInputDeck(shell.folder.File("ROOM.DCK"));
     shell.services.onModal = [](QDialog& dialog) {
       auto& collect = dynamic_cast<TCollectResultsDlg&>(dialog);
@@ -80,7 +84,10 @@ class ResultsWindowsTest : public QObject {
       return collect.result();
     };
     shell.Command("CollectResults1");
-    auto* results = qobject_cast<TResultsForm*>(shell.Active());
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QCOMPARE(shell.services.beeps, 0);
+    QCOMPARE(shell.main->Windows().OfKind(kResultsWindow).size(), 1);
+    auto* results = qobject_cast<TResultsForm*>(shell.main->Windows().OfKind(kResultsWindow).value(0));
     QVERIFY(results);
     QCOMPARE(results->GridText(QLatin1Char('\t')), QStringLiteral("Run\tTAU\tT:last\n1\t2\t4\n2\t4\t8\n3\t6\t12\n"));
 
