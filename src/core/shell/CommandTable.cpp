@@ -81,6 +81,8 @@ constexpr CommandRow kCommands[] = {
     {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, 0, {}},
     {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, 0, {}},
     {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, 0, {}},
+    {kN13, "N13", "Parametrics1", {}, {}, kBoth, kSep, {}},
+    {kCollectResults1, "CollectResults1", "Parametrics1", "&Collect Results", {}, kBoth, 0, {}},
 
     {kKAPRIN1, "KAPRIN1", "Utilities1", "KAPRIN", {}, kFull, 0, {}},
     {kLOMBEX, "LOMBEX", "Utilities1", "LOMBEX", {}, kFull, 0, {}},
@@ -91,6 +93,7 @@ constexpr CommandRow kCommands[] = {
     {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, 0, {}},
     {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, 0, {}},
     {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, 0, {}},
+    {kCompareRuns1, "CompareRuns1", "Plot1", "&Compare Runs", {}, kBoth, 0, {}},
 
     {kInput1, "Input1", "Windows1", "Input", {}, kBoth, kOff, {}},
     {kOutput1, "Output1", "Windows1", "Output", {}, kBoth, kSubmenu | kOff, {}},

@@ -167,7 +167,10 @@ void TFormView::BuildItem(int index) {
         StyleText(field, levels.Level(2));
         field->setText(FromBytes(text.fieldText));
         if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
-        connect(field, &QLineEdit::textEdited, this, [&text](const QString& value) { text.fieldText = FromQ(value); });
+        connect(field, &QLineEdit::textEdited, this, [this, &text](const QString& value) {
+          text.fieldText = FromQ(value);
+          Q_EMIT FormChanged();
+        });
         w.control = field;
       }
       break;
@@ -180,9 +183,10 @@ void TFormView::BuildItem(int index) {
       field->setText(FromBytes(NumericDisplayText(input, secondary_)));
       field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
-      connect(field, &QLineEdit::textEdited, this, [&input](const QString& value) {
+      connect(field, &QLineEdit::textEdited, this, [this, &input](const QString& value) {
         input.valueText = FromQ(value);
         input.typed = true;
+        Q_EMIT FormChanged();
       });
       connect(field, &TInput::FocusLeft, this, &TFormView::OnFocusLeft);
       field->installEventFilter(this);

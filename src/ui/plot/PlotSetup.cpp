@@ -98,6 +98,8 @@ QGroupBox* BuildAxis(QWidget* parent, const QString& title, const QString& lette
 
 int TPlotSetup::LastPlotNumber() { return gLastPlotNumber; }
 
+int TPlotSetup::NextPlotNumber() { return ++gLastPlotNumber; }
+
 TPlotSetup::TPlotSetup(UiServices& services, QWidget* parent) : QDialog(parent), services_(services) {
   setObjectName(QStringLiteral("PlotSetup"));
   setWindowTitle(QStringLiteral("Plot Setup"));
