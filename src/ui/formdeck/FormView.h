@@ -60,6 +60,8 @@ class TFormView : public QScrollArea {
   void ShowLine(int item);
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
+  // Something the form would write changed: a value typed, a choice made.
+  void FormChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
