@@ -38,7 +38,7 @@ constexpr CommandRow kCommands[] = {
     {kPrint1, "Print1", "File1", "&Print", "Ctrl+P", kBoth, kLater, {}},
     {kPrintSetup1, "PrintSetup1", "File1", "Print Setup", {}, kBoth, kLater, {}},
     {kN2, "N2", "File1", {}, {}, kBoth, kSep, {}},
-    {kSetup1, "Setup1", "File1", "Se&tup", {}, kFull, kLater, {}},
+    {kSetup1, "Setup1", "File1", "Se&tup", {}, kFull, 0, {}},
     {kN10, "N10", "File1", {}, {}, kFull, kSep, {}},
     {kExit1, "Exit1", "File1", "E&xit", "Ctrl+Q", kBoth, 0, {}},
 
@@ -52,7 +52,7 @@ constexpr CommandRow kCommands[] = {
     {kSearchAgain1, "SearchAgain1", "Edit1", "Search &Again", "F3", kFull, 0, {}},
 
     {kCalculate1, "Calculate1", "SOLVIK1", "&Calculate", "F8", kBoth, 0, {}},
-    {kRunTable1, "RunTable1", "SOLVIK1", "&Run Table", {}, kBoth, kLater, {}},
+    {kRunTable1, "RunTable1", "SOLVIK1", "&Run Table", {}, kBoth, 0, {}},
     {kSIUnits, "SIUnits", "SOLVIK1", "Primary Units", {}, kForm, kCheckable, {}},
     {kEngUnits, "EngUnits", "SOLVIK1", "Secondary Units", {}, kForm, kCheckable, {}},
     {kN9, "N9", "SOLVIK1", {}, {}, kForm, kSep, {}},
@@ -66,7 +66,7 @@ constexpr CommandRow kCommands[] = {
     {kStop1, "Stop1", "SOLVIK1", "S&top", {}, kBoth, kOff, {}},
 
     {kEditPANORAfile1, "EditPANORAfile1", "PANORA1", "&Edit PANORA file", {}, kFull, 0, {}},
-    {kCreateDistributable1, "CreateDistributable1", "PANORA1", "Create Distributable", {}, kFull, kLater, {}},
+    {kCreateDistributable1, "CreateDistributable1", "PANORA1", "Create Distributable", {}, kFull, 0, {}},
     {kMakePANORAfile1, "MakePANORAfile1", "PANORA1", "Make PANORA File", {}, kFull, kOff, {}},
     {kN6, "N6", "PANORA1", {}, {}, kFull, kSep, {}},
     {kBackground1, "Background1", "PANORA1", "Background", {}, kFull, 0, {}},
@@ -77,10 +77,12 @@ constexpr CommandRow kCommands[] = {
     {kAssign1, "Assign1", "PANORA1", "Assign", {}, kFull, 0, {}},
     {kGroup1, "Group1", "PANORA1", "Make Group", {}, kFull, 0, {}},
 
-    {kNewTable1, "NewTable1", "Parametrics1", "&New Table", {}, kBoth, kLater, {}},
-    {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, kLater, {}},
-    {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, kLater, {}},
-    {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, kLater, {}},
+    {kNewTable1, "NewTable1", "Parametrics1", "&New Table", {}, kBoth, 0, {}},
+    {kAlterTable1, "AlterTable1", "Parametrics1", "&Alter Table", {}, kBoth, 0, {}},
+    {kInsertDeleteRuns1, "InsertDeleteRuns1", "Parametrics1", "&Insert/Delete Runs", {}, kBoth, 0, {}},
+    {kInsertDeleteVars1, "InsertDeleteVars1", "Parametrics1", "Insert/Delete Vars", {}, kBoth, 0, {}},
+    {kN13, "N13", "Parametrics1", {}, {}, kBoth, kSep, {}},
+    {kCollectResults1, "CollectResults1", "Parametrics1", "&Collect Results", {}, kBoth, 0, {}},
 
     {kKAPRIN1, "KAPRIN1", "Utilities1", "KAPRIN", {}, kFull, 0, {}},
     {kLOMBEX, "LOMBEX", "Utilities1", "LOMBEX", {}, kFull, 0, {}},
@@ -90,7 +92,8 @@ constexpr CommandRow kCommands[] = {
 
     {kNewPlot1, "NewPlot1", "Plot1", "&New Plot", {}, kBoth, 0, {}},
     {kOverlayPlot1, "OverlayPlot1", "Plot1", "&Overlay Plot", {}, kBoth, 0, {}},
-    {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, kLater, {}},
+    {kModifyPlot1, "ModifyPlot1", "Plot1", "&Modify Plot", {}, kBoth, 0, {}},
+    {kCompareRuns1, "CompareRuns1", "Plot1", "&Compare Runs", {}, kBoth, 0, {}},
 
     {kInput1, "Input1", "Windows1", "Input", {}, kBoth, kOff, {}},
     {kOutput1, "Output1", "Windows1", "Output", {}, kBoth, kSubmenu | kOff, {}},

@@ -61,6 +61,8 @@ enum class CommandId : std::uint16_t {
   kAlterTable1,
   kInsertDeleteRuns1,
   kInsertDeleteVars1,
+  kN13,
+  kCollectResults1,
   // Utilities
   kKAPRIN1,
   kLOMBEX,
@@ -71,6 +73,7 @@ enum class CommandId : std::uint16_t {
   kNewPlot1,
   kOverlayPlot1,
   kModifyPlot1,
+  kCompareRuns1,
   // Windows
   kInput1,
   kOutput1,

@@ -4,9 +4,9 @@
 #include <QActionGroup>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/CommandSet.h"
