@@ -14,7 +14,6 @@
 #include "core/decktools/FormDeckGenerator.h"
 #include "core/decktools/MakeDeck.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 
 namespace velmoran::cli {

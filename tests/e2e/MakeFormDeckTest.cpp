@@ -73,43 +73,43 @@ class MakeFormDeckTest : public QObject {
     shell.services.fileAnswers = {FileDialogAnswer{formDeck, 0}};
     bool shown = false;
     shell.services.onModal = [&](QDialog& dialog) {
-      auto* make = qobject_cast<TMakePANORADlg*>(&dialog);
-      if (!make) return int(QDialog::Accepted);
+      auto* dlg = qobject_cast<TMakePANORADlg*>(&dialog);
+      if (!dlg) return int(QDialog::Accepted);
       shown = true;
       // Header and card start as the settings say; this person wants neither.
       [&] {
-        QVERIFY(make->Header->isChecked());
-        QVERIFY(make->Simulationcard->isChecked());
-        QCOMPARE(make->UnitBox->count(), 3);
-        QCOMPARE(make->UnitBox->item(1)->text(), QStringLiteral("TYPE 1 HEATED ROOM"));
-        QCOMPARE(make->UnitBox->currentRow(), 0);
+        QVERIFY(dlg->Header->isChecked());
+        QVERIFY(dlg->Simulationcard->isChecked());
+        QCOMPARE(dlg->UnitBox->count(), 3);
+        QCOMPARE(dlg->UnitBox->item(1)->text(), QStringLiteral("TYPE 1 HEATED ROOM"));
+        QCOMPARE(dlg->UnitBox->currentRow(), 0);
         // The schedule's scale is a constant input; its periods are numbers.
-        QCOMPARE(make->InpBox->item(0)->text(), QStringLiteral(" Scale factor of the profile"));
-        make->InpBox->item(0)->setSelected(true);
+        QCOMPARE(dlg->InpBox->item(0)->text(), QStringLiteral(" Scale factor of the profile"));
+        dlg->InpBox->item(0)->setSelected(true);
 
-        make->UnitBox->setCurrentRow(1);
-        QCOMPARE(make->ParBox->count(), 5);
-        QCOMPARE(make->InpBox->item(0)->text(), QStringLiteral("*Outdoor air temperature"));
-        make->InpBox->item(0)->setSelected(true);  // connected: it keeps no selection
-        QVERIFY(!make->InpBox->item(0)->isSelected());
-        make->ParBox->setFocus();
-        make->AllClick();
-        QCOMPARE(make->ParBox->selectedItems().size(), 5);
-        make->ParBox->item(0)->setSelected(false);  // the mode stays as it is
-        make->ParBox->item(3)->setSelected(false);
+        dlg->UnitBox->setCurrentRow(1);
+        QCOMPARE(dlg->ParBox->count(), 5);
+        QCOMPARE(dlg->InpBox->item(0)->text(), QStringLiteral("*Outdoor air temperature"));
+        dlg->InpBox->item(0)->setSelected(true);  // connected: it keeps no selection
+        QVERIFY(!dlg->InpBox->item(0)->isSelected());
+        dlg->ParBox->setFocus();
+        dlg->AllClick();
+        QCOMPARE(dlg->ParBox->selectedItems().size(), 5);
+        dlg->ParBox->item(0)->setSelected(false);  // the mode stays as it is
+        dlg->ParBox->item(3)->setSelected(false);
 
         // Back on the first unit its choice is still there.
-        make->UnitBox->setCurrentRow(0);
-        QVERIFY(make->InpBox->item(0)->isSelected());
-        make->UnitBox->setCurrentRow(1);
-        QCOMPARE(make->ParBox->selectedItems().size(), 3);
-        make->Header->setChecked(false);
-        make->Simulationcard->setChecked(false);
-        make->show();
-        Snap(*make, "11-make-panora-file");
+        dlg->UnitBox->setCurrentRow(0);
+        QVERIFY(dlg->InpBox->item(0)->isSelected());
+        dlg->UnitBox->setCurrentRow(1);
+        QCOMPARE(dlg->ParBox->selectedItems().size(), 3);
+        dlg->Header->setChecked(false);
+        dlg->Simulationcard->setChecked(false);
+        dlg->show();
+        Snap(*dlg, "11-make-panora-file");
       }();
-      make->OKBtn->click();
-      return make->result();
+      dlg->OKBtn->click();
+      return dlg->result();
     };
     shell.Command("MakePANORAfile1");
     QVERIFY(shown);
