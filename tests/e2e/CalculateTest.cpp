@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -291,6 +292,35 @@ class CalculateTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(pids[0]) && !ProcessAlive(pids[1]), 5000);
     QVERIFY(shell.services.notices.empty());
     QVERIFY(!shell.main->Action("Stop1")->isEnabled());
+  }
+
+  void theRunStatusStaysAndLocksTheDecksWindows() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("slow.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("slow.dck"), false);
+    auto* status = shell.main->findChild<QLabel*>(QStringLiteral("RunStatus"));
+    QVERIFY(status);
+    bool shown = false, keptOverAMenuTip = false;
+    QStringList enabledDuringRun;
+    QTimer::singleShot(400, [&] {
+      shown = status->isVisible() && status->text().startsWith("SOLVIK is running on ");
+      // What a menu item's status tip does as the mouse passes over it.
+      shell.main->statusBar()->showMessage(QStringLiteral("Opens a file"));
+      QCoreApplication::processEvents();
+      keptOverAMenuTip = status->isVisible();
+      for (const char* name : {"Open1", "Calculate1", "RunTable1", "EditPANORAfile1"})
+        if (QAction* action = shell.main->Action(QLatin1String(name)); action && action->isEnabled())
+          enabledDuringRun << QLatin1String(name);
+    });
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QVERIFY(shown);
+    QVERIFY(keptOverAMenuTip);
+    QVERIFY2(enabledDuringRun.isEmpty(), qPrintable(enabledDuringRun.join(u' ')));
+    QVERIFY(!status->isVisible());
+    QVERIFY(shell.main->Action("Open1")->isEnabled());
   }
 
   void theDeckIsOneQuotedArgumentAndTheFormFaceAddsZtx() {

@@ -74,7 +74,7 @@ void TFormView::DisposeContent() {
   layout_ = FormLayout{};
 }
 
-void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
+void TFormView::Build(FormDeck& deck, bool secondaryUnits, const std::function<void(int line)>& progress) {
   DisposeContent();
   deck_ = &deck;
   secondary_ = secondaryUnits;
@@ -97,7 +97,15 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits) {
     canvas_->setPalette(palette);
   }
   widgets_.assign(deck.items.size(), ItemWidgets{});
-  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) BuildItem(i);
+  // Every new control posts events; handing them out now and then keeps the
+  // queue short, where each new post would look through all of it.
+  constexpr int kItemsPerStep = 256;
+  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) {
+    BuildItem(i);
+    if ((i + 1) % kItemsPerStep != 0) continue;
+    QCoreApplication::sendPostedEvents();
+    if (progress) progress(deck.items[static_cast<std::size_t>(i)].line);
+  }
   ApplyGeometry();
   setWidget(canvas_);
   changedThroughForm_ = false;
@@ -159,7 +167,10 @@ void TFormView::BuildItem(int index) {
         StyleText(field, levels.Level(2));
         field->setText(FromBytes(text.fieldText));
         if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
-        connect(field, &QLineEdit::textEdited, this, [&text](const QString& value) { text.fieldText = FromQ(value); });
+        connect(field, &QLineEdit::textEdited, this, [this, &text](const QString& value) {
+          text.fieldText = FromQ(value);
+          Q_EMIT FormChanged();
+        });
         w.control = field;
       }
       break;
@@ -172,9 +183,10 @@ void TFormView::BuildItem(int index) {
       field->setText(FromBytes(NumericDisplayText(input, secondary_)));
       field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
-      connect(field, &QLineEdit::textEdited, this, [&input](const QString& value) {
+      connect(field, &QLineEdit::textEdited, this, [this, &input](const QString& value) {
         input.valueText = FromQ(value);
         input.typed = true;
+        Q_EMIT FormChanged();
       });
       connect(field, &TInput::FocusLeft, this, &TFormView::OnFocusLeft);
       field->installEventFilter(this);

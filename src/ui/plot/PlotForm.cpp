@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
 
 #include "core/common/Files.h"
 #include "core/common/Messages.h"
@@ -14,7 +15,13 @@ namespace velmoran {
 TPlotForm::TPlotForm(UiServices& services, Plot plot)
     : TChildForm(kPlotWindow), services_(services), canvas_(new TPlotCanvas(std::move(plot))) {
   setObjectName(QStringLiteral("PlotForm"));
-  setWidget(canvas_);
+  // The window scrolls when the frame is moved or stretched beyond it.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("PlotScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(canvas_);
+  setWidget(scroll);
   setWindowTitle(QString::fromStdString(canvas_->PlotData().caption));
   connect(canvas_, &TPlotCanvas::modifyRequested, this, [this] { Q_EMIT modifyRequested(this); });
   resize(DefaultPlotClientSize() + QSize(8, 30));

@@ -114,8 +114,9 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
     status_->setText(QStringLiteral("SOLVIK is running on ") + deck + QStringLiteral(" (SOLVIK > Stop ends the run)"));
     status_->show();
   }
-  Shell().UpdateMenu();
   sequence_->Start();
+  // Only a started sequence is active: the menu locks the deck's windows now.
+  Shell().UpdateMenu();
 }
 
 void RunCommands::OnFinished(RunSequence::Outcome outcome) {

@@ -13,7 +13,9 @@
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
 #include "platform/QtText.h"
+#include "ui/diagram/DiagramPicture.h"
 #include "ui/formdeck/QtFontMetrics.h"
+#include "ui/plot/PlotPrint.h"
 
 namespace velmoran {
 
@@ -79,15 +81,15 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
     case PrintRoutine::kFormSource: return OpenText(path, kind, key, notice);
     case PrintRoutine::kForm: return OpenForm(path, key, notice);
     case PrintRoutine::kDiagram: {
-      const QImage picture(ToQ(path));
-      if (picture.isNull()) {
+      const DiagramPicture picture = ReadDiagramPicture(ToQ(path));
+      if (!picture.ok()) {
         notice = {"Cannot read the picture " + path + ".", kNoticeError, true};
         return nullptr;
       }
-      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
+      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture.image);
     }
+    case PrintRoutine::kPlot: return OpenPlotForPrint(path, notice);
     case PrintRoutine::kTable:
-    case PrintRoutine::kPlot:
     case PrintRoutine::kNone: break;
   }
   notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};
