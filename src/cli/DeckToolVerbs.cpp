@@ -9,11 +9,11 @@
 
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/decktools/DeckConstants.h"
 #include "core/decktools/FormDeckGenerator.h"
 #include "core/decktools/MakeDeck.h"
 #include "core/shell/DefaultsFile.h"
-#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 
 namespace velmoran::cli {
