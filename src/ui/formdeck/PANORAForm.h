@@ -28,7 +28,8 @@ class TPANORAForm : public TChildForm,
                     public SearchableWindow,
                     public SavableWindow,
                     public RunnableWindow,
-                    public SettingsAwareWindow {
+                    public SettingsAwareWindow,
+                    public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -85,6 +86,8 @@ class TPANORAForm : public TChildForm,
   void ShowReplace() override;
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
+  // The form with its current values, or the Source, as the window shows it now.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
   void ShellSave() override;
   bool SaveNamed(const QString& name) override;
   bool SaveAsTo(const QString& name) override;

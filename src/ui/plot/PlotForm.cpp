@@ -6,6 +6,7 @@
 #include "core/common/Files.h"
 #include "core/plot/PlotFile.h"
 #include "ui/plot/PlotCanvas.h"
+#include "ui/print/render/PrintDocument.h"
 #include "ui/shell/Services.h"
 
 namespace velmoran {
@@ -104,5 +105,10 @@ QString TPlotForm::SaveAsPreset() const {
 }
 
 void TPlotForm::EditCopy() { canvas_->CopyToClipboard(); }
+
+std::shared_ptr<const PrintDocument> TPlotForm::DocumentToPrint() const {
+  return std::make_shared<PlotPrintDocument>(Caption(), std::make_shared<const Plot>(canvas_->PlotData()),
+                                             canvas_->size(), canvas_->Frame());
+}
 
 }  // namespace velmoran

@@ -16,7 +16,7 @@ class UiServices;
 // The plot window: an MDI child of kind 4000 showing one plot. It saves and
 // opens plot-settings files, copies the plot for other programs and asks
 // before closing.
-class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow {
+class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow, public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -58,6 +58,9 @@ class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow
   // EditableWindow: Copy puts the plot on the clipboard.
   void EditCopy() override;
   bool HasEditor() const override { return false; }
+
+  // PrintableWindow: the plot whole on one page, its frame where the window has it.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
  Q_SIGNALS:
   // A double click in the plot asks for the modification dialog.

@@ -2,6 +2,7 @@
 
 #include "ui/formdeck/FormDeckCommands.h"
 #include "ui/plot/PlotCommands.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/shell/EditCommands.h"
 #include "ui/shell/FileCommands.h"
 #include "ui/shell/HelpCommands.h"
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<CommandObject>> MakeCommandObjects(ShellContext& she
   areas.push_back(std::make_unique<RunCommands>(shell));
   areas.push_back(std::make_unique<FormDeckCommands>(shell));
   areas.push_back(std::make_unique<PlotCommands>(shell));
+  areas.push_back(std::make_unique<PrintCommands>(shell));
   areas.push_back(std::make_unique<WindowCommands>(shell));
   areas.push_back(std::make_unique<HelpCommands>(shell));
   return areas;

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "core/shell/WindowKind.h"
+#include "ui/print/render/PrintDocument.h"
 
 namespace velmoran {
 
@@ -49,5 +50,10 @@ void TDiagramForm::ShowUnreadable(const QString& fileName) {
 }
 
 void TDiagramForm::EditCopy() { QApplication::clipboard()->setImage(picture_); }
+
+std::shared_ptr<const PrintDocument> TDiagramForm::DocumentToPrint() const {
+  if (picture_.isNull()) return nullptr;
+  return std::make_shared<DiagramPrintDocument>(Caption(), picture_);
+}
 
 }  // namespace velmoran

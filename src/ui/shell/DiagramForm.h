@@ -10,7 +10,7 @@ class QLabel;
 namespace velmoran {
 
 // A diagram picture beside a deck (kind 8000).
-class TDiagramForm : public TChildForm, public EditableWindow {
+class TDiagramForm : public TChildForm, public EditableWindow, public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -24,6 +24,8 @@ class TDiagramForm : public TChildForm, public EditableWindow {
   void ShowUnreadable(const QString& fileName);
   const QImage& Picture() const { return picture_; }
   void EditCopy() override;
+  // The picture, stretched from screen to printer resolution.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
  private:
   QLabel* image_;

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/QtText.h"
+#include "ui/print/WindowPrint.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
 #include "ui/shell/TextEditing.h"
@@ -44,6 +45,10 @@ void TViewForm::SettingsChanged() { ApplySettingsFont(*Viewer, settings_); }
 
 void TViewForm::Find() {
   if (!FindInEditor(*Viewer, *FindDialog)) services_.Beep();
+}
+
+std::shared_ptr<const PrintDocument> TViewForm::DocumentToPrint() const {
+  return std::make_shared<TextPrintDocument>(Tag(), Caption(), EditorLines(*Viewer));
 }
 
 }  // namespace velmoran

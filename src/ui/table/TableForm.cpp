@@ -15,8 +15,8 @@
 
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
-#include "core/table/TablePrint.h"
 #include "platform/QtText.h"
+#include "ui/print/render/PrintDocument.h"
 #include "ui/shell/Services.h"
 #include "ui/table/TableGridModel.h"
 
@@ -267,55 +267,8 @@ void TTableForm::MoveDown() {
     grid_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
 }
 
-void TTableForm::Print(QPainter& painter, TablePrintPosition& position) const {
-  painter.save();
-  QFont regular = painter.font();
-  QFont bold = regular;
-  bold.setBold(true);
-  QFont caption = bold;
-  caption.setUnderline(true);
-  const int lineHeight = QFontMetrics(regular).height();
-  painter.setFont(caption);
-  painter.drawText(position.leftMargin, position.y + QFontMetrics(caption).ascent(), ToQ(table_.fileName));
-
-  const int columns = table_.Variables();
-  std::vector<int> widest(static_cast<std::size_t>(columns)), widestValue(static_cast<std::size_t>(columns));
-  std::vector<int> paper(static_cast<std::size_t>(columns));
-  for (int c = 1; c <= columns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    widest[k] = QFontMetrics(bold).horizontalAdvance(GetS(c, 0));
-    for (int r = 1; r <= table_.Runs(); ++r) {
-      const int w = QFontMetrics(regular).horizontalAdvance(GetS(c, r));
-      widest[k] = std::max(widest[k], w);
-      widestValue[k] = std::max(widestValue[k], w);
-    }
-    paper[k] = PaperColumnWidth(widest[k]);
-  }
-  for (const auto& [first, last] : PrintColumnGroups(paper, position.leftMargin, position.pageWidth)) {
-    for (int r = 0; r <= table_.Runs(); ++r) {
-      if (position.advanceLine)
-        position.advanceLine(lineHeight);
-      else
-        position.y += lineHeight;
-      int x = position.leftMargin;
-      for (int k = first; k <= last; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const QString text = GetS(k + 1, r);
-        if (r == 0) {
-          painter.setFont(bold);
-          const int w = QFontMetrics(bold).horizontalAdvance(text);
-          painter.drawText(x + (widest[i] - w) / 2, position.y + QFontMetrics(bold).ascent(), text);
-        } else {
-          painter.setFont(regular);
-          const int end = x + (widest[i] + widestValue[i]) / 2;
-          painter.drawText(end - QFontMetrics(regular).horizontalAdvance(text),
-                           position.y + QFontMetrics(regular).ascent(), text);
-        }
-        x += paper[i];
-      }
-    }
-  }
-  painter.restore();
+std::shared_ptr<const PrintDocument> TTableForm::DocumentToPrint() const {
+  return std::make_shared<TablePrintDocument>(std::make_shared<const ParamTable>(table_));
 }
 
 }  // namespace velmoran

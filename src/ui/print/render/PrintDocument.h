@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -8,6 +10,8 @@
 
 #include "core/formdeck/FormLayout.h"
 #include "core/formdeck/FormModel.h"
+#include "core/plot/PlotRecord.h"
+#include "core/table/TableModel.h"
 
 namespace velmoran {
 
@@ -15,18 +19,9 @@ class PrintCanvas;
 
 // One document of a print job, drawn from its model (never from a widget),
 // so that windows and the command line print alike. Its print routine draws
-// from the canvas's print position and moves it on.
-//
-// A plot document is printed whole on one page: the job asks PrintHeight
-// first (the plot's height at the print scale of PlotPrintScale), makes room
-// for it and breaks the page after it. A plot or table window adds its own
-// document class, for example
-//
-//   class PlotPrintDocument : public PrintDocument {
-//     int Kind() const override { return 4000; }
-//     int PrintHeight(PrintCanvas& canvas) const override;   // PlotPrintHeight(...)
-//     void Print(PrintCanvas& canvas) const override;        // PrintPlot(canvas.Draw(), canvas.State(), plot_)
-//   };
+// from the canvas's print position and moves it on. A plot is printed whole
+// on one page: the job asks PrintHeight first, makes room for it and breaks
+// the page after it.
 class PrintDocument {
  public:
   virtual ~PrintDocument() = default;
@@ -88,6 +83,39 @@ class DiagramPrintDocument : public PrintDocument {
  private:
   QString caption_;
   QImage picture_;
+};
+
+// A parametric table: its caption, then the columns in groups that fit
+// across the page, each group with the header row.
+class TablePrintDocument : public PrintDocument {
+ public:
+  explicit TablePrintDocument(std::shared_ptr<const ParamTable> table) : table_(std::move(table)) {}
+  int Kind() const override { return 5000; }
+  QString Caption() const override;
+  void Print(PrintCanvas& canvas) const override;
+
+ private:
+  std::shared_ptr<const ParamTable> table_;
+};
+
+// A plot window's plot: its client area scaled to the printable width, the
+// frame where the window has it, the caption as a title.
+class PlotPrintDocument : public PrintDocument {
+ public:
+  PlotPrintDocument(QString caption, std::shared_ptr<const Plot> plot, QSize clientSize, QRect frame)
+      : caption_(std::move(caption)), plot_(std::move(plot)), client_(clientSize), frame_(frame) {}
+  int Kind() const override { return 4000; }
+  QString Caption() const override { return caption_; }
+  // The scale of the client area on this canvas's page.
+  double Scale(const PrintCanvas& canvas) const;
+  int PrintHeight(PrintCanvas& canvas) const override;
+  void Print(PrintCanvas& canvas) const override;
+
+ private:
+  QString caption_;
+  std::shared_ptr<const Plot> plot_;
+  QSize client_;
+  QRect frame_;
 };
 
 // The face the text printers use: "MS LineDraw", or a monospaced face where

@@ -3,25 +3,22 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <map>
 
 #include "core/common/Files.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/NumericValues.h"
+#include "core/plot/PlotFile.h"
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
+#include "core/table/TableFile.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/QtFontMetrics.h"
+#include "ui/plot/PlotPainter.h"
 
 namespace velmoran {
 
 namespace {
-
-std::map<int, PrintFileOpener>& Openers() {
-  static std::map<int, PrintFileOpener> openers;
-  return openers;
-}
 
 QStringList LinesOf(const std::vector<std::string>& lines) {
   QStringList out;
@@ -61,9 +58,30 @@ std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, Notice& n
   return std::make_shared<FormPrintDocument>(ToQ(path), std::move(deck), std::move(layout), false);
 }
 
-}  // namespace
+std::shared_ptr<const PrintDocument> OpenTable(const std::string& path, Notice& notice) {
+  TableReadResult read = ReadTableFile(path);
+  if (!read.table) {
+    notice = read.notice ? *read.notice : Notice{"Cannot read the table " + path + ".", kNoticeError, true};
+    return nullptr;
+  }
+  // The caption of a table window is the file it was opened from.
+  read.table->fileName = path;
+  return std::make_shared<TablePrintDocument>(std::make_shared<const ParamTable>(std::move(*read.table)));
+}
 
-void RegisterPrintFileOpener(int kind, PrintFileOpener opener) { Openers()[kind] = std::move(opener); }
+std::shared_ptr<const PrintDocument> OpenPlot(const std::string& path, Notice& notice) {
+  PlotFileRead read = ReadPlotFile(path);
+  if (read.notice || !read.plot) {
+    notice = read.notice ? *read.notice : Notice{"Cannot read the plot " + path + ".", kNoticeError, true};
+    return nullptr;
+  }
+  // As a freshly opened plot window shows it.
+  const QString caption = read.plot->caption.empty() ? ToQ(path) : ToQ(read.plot->caption);
+  return std::make_shared<PlotPrintDocument>(caption, std::make_shared<const Plot>(std::move(*read.plot)),
+                                             DefaultPlotClientSize(), DefaultPlotFrame());
+}
+
+}  // namespace
 
 std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice) {
   if (!FileFound(path)) {
@@ -71,7 +89,6 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
     return nullptr;
   }
   const int kind = PrintKindForFile(path, HasFormDeckMarker(path), sourceMode);
-  if (auto opener = Openers().find(kind); opener != Openers().end()) return opener->second(path, notice);
   switch (PrintRoutineFor(kind)) {
     case PrintRoutine::kText:
     case PrintRoutine::kFormSource: return OpenText(path, kind, notice);
@@ -84,11 +101,11 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
       }
       return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
     }
-    case PrintRoutine::kTable:
-    case PrintRoutine::kPlot:
+    case PrintRoutine::kTable: return OpenTable(path, notice);
+    case PrintRoutine::kPlot: return OpenPlot(path, notice);
     case PrintRoutine::kNone: break;
   }
-  notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};
+  notice = {path + " cannot be printed: this program has no print routine for its kind.", kNoticeError, true};
   return nullptr;
 }
 
