@@ -12,9 +12,12 @@
 #include "core/shell/AppState.h"
 #include "core/shell/WindowKind.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/RunCommands.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 
@@ -107,8 +110,8 @@ class PackageTest : public QObject {
     QVERIFY(state.FormDeckOnly);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     services.Clear();
-    main->ReadaFile(package_ + "/HOUSE.PNR", false);
-    auto* form = qobject_cast<TPANORAForm*>(main->ActiveChild());
+    main->Find<FileCommands>()->ReadaFile(package_ + "/HOUSE.PNR", false);
+    auto* form = qobject_cast<TPANORAForm*>(main->Windows().Active());
     QVERIFY(form);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     // The picture was found beside the deck: the form holds it.
@@ -116,6 +119,10 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
+    // The run goes on while the window stays live.
+    QDeadlineTimer deadline(60000);
+    while (main->Find<RunCommands>()->IsRunning() && !deadline.hasExpired()) QTest::qWait(10);
+    QVERIFY(!main->Find<RunCommands>()->IsRunning());
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
