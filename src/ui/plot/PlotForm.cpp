@@ -107,8 +107,10 @@ QString TPlotForm::SaveAsPreset() const {
 void TPlotForm::EditCopy() { canvas_->CopyToClipboard(); }
 
 std::shared_ptr<const PrintDocument> TPlotForm::DocumentToPrint() const {
-  return std::make_shared<PlotPrintDocument>(Caption(), std::make_shared<const Plot>(canvas_->PlotData()),
-                                             canvas_->size(), canvas_->Frame());
+  // A window never shown yet prints at the size it will open with.
+  const QSize client = canvas_->size().isEmpty() ? DefaultPlotClientSize() : canvas_->size();
+  return std::make_shared<PlotPrintDocument>(Caption(), std::make_shared<const Plot>(canvas_->PlotData()), client,
+                                             canvas_->Frame());
 }
 
 }  // namespace velmoran
