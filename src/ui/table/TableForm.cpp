@@ -6,19 +6,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
+#include "core/common/Messages.h"
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
 #include "platform/QtText.h"
-#include "ui/print/render/PrintDocument.h"
 #include "ui/shell/Services.h"
 #include "ui/table/TableGridModel.h"
+#include "ui/table/TablePrintDocument.h"
 
 namespace velmoran {
 
@@ -33,24 +36,36 @@ class TableHeader : public QHeaderView {
   explicit TableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
  protected:
+  // The frame of a section without the model's text.
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    painter->save();
-    QHeaderView::paintSection(painter, rect, -1);  // the frame without text
-    painter->setPen(QColor(0, 128, 0));
+    QStyleOptionHeader frame;
+    initStyleOption(&frame);
+    frame.rect = rect;
+    frame.section = logicalIndex;
+    style()->drawControl(QStyle::CE_Header, &frame, painter, this);
+  }
+  // The labels over the frames: the column number small and green at the top
+  // left, the name centred 10 pixels below the top.
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
     QFont small(QStringLiteral("Arial"));
     small.setPointSize(6);
-    painter->setFont(small);
-    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(logicalIndex + 1));
     QFont name(QStringLiteral("Arial"));
     name.setPointSize(10);
-    painter->setFont(name);
-    painter->setPen(Qt::black);
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-    const int width = QFontMetrics(name).horizontalAdvance(text);
-    const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
-    painter->drawText(QRect(x, rect.top() + 10, rect.right() - x, rect.height() - 10), Qt::AlignLeft | Qt::AlignTop,
-                      text);
-    painter->restore();
+    for (int section = 0; section < count(); ++section) {
+      const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height());
+      if (!rect.intersects(event->rect())) continue;
+      painter.setPen(QColor(0, 128, 0));
+      painter.setFont(small);
+      painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(section + 1));
+      painter.setFont(name);
+      painter.setPen(Qt::black);
+      const QString text = model()->headerData(section, Qt::Horizontal).toString();
+      const int width = QFontMetrics(name).horizontalAdvance(text);
+      const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
+      painter.drawText(QPoint(x, rect.top() + 10 + QFontMetrics(name).ascent()), text);
+    }
   }
   QSize sectionSizeFromContents(int) const override { return {90, 30}; }
 };
@@ -71,7 +86,11 @@ class CellDelegate : public QStyledItemDelegate {
     });
     return edit;
   }
+  // The editor starts with the cell's text. The view calls this again each
+  // time the typed text stores a value; the text being typed must stay as it is.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (editor->property("started").toBool()) return;
+    editor->setProperty("started", true);
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
   }
   // The text is stored as it is typed; closing the editor stores nothing more.
@@ -226,8 +245,7 @@ void TTableForm::Paste() {
 
 bool TTableForm::FormCloseQuery() {
   if (table_.fileName.empty() || !table_.modified) return true;
-  const int answer =
-      ShowNotice(services_, table_.fileName + " has been changed.  Save it?", kNoticeWarningYesNoCancel, true);
+  const int answer = ShowNotice(services_, SaveChangesQuestion(table_.fileName), kNoticeWarningYesNoCancel, true);
   if (answer == kButtonYes) return SaveTable(ToQ(table_.fileName));
   return answer == kButtonNo;
 }
@@ -257,6 +275,11 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
       MoveDown();
       return true;
     }
+    // Delete (outside the cell editor) unsets the selected cells: Cut without the copy.
+    if (key->key() == Qt::Key_Delete) {
+      Clear();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -268,7 +291,7 @@ void TTableForm::MoveDown() {
 }
 
 std::shared_ptr<const PrintDocument> TTableForm::DocumentToPrint() const {
-  return std::make_shared<TablePrintDocument>(std::make_shared<const ParamTable>(table_));
+  return std::make_shared<TablePrintDocument>(ToQ(table_.fileName), table_);
 }
 
 }  // namespace velmoran

@@ -418,7 +418,7 @@ class PrintTest : public QObject {
     const QString pdf = dir_.filePath(QStringLiteral("table.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     SetPdf(printer, pdf);
-    auto table = std::make_shared<TablePrintDocument>(std::make_shared<const ParamTable>(WideTable()));
+    auto table = std::make_shared<TablePrintDocument>(QStringLiteral("/runs/ROOM.TBL"), WideTable());
     QVERIFY(
         PrintDocumentsJob(printer, {table, Text(QStringLiteral("AFTER.LST"), QStringLiteral("AFTER "), 1)}, Options()));
     QCOMPARE(Pages(pdf).size(), 1);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/formdeck/FormLayout.h"
 #include "core/formdeck/FormModel.h"
-#include "core/plot/PlotRecord.h"
-#include "core/table/TableModel.h"
 
 namespace velmoran {
 
@@ -43,8 +40,16 @@ using PrintDocuments = std::vector<std::shared_ptr<const PrintDocument>>;
 // line-drawing face, one after another.
 class TextPrintDocument : public PrintDocument {
  public:
+  // The lines one at a time, for a file too large to hold as strings.
+  using LineSource = std::function<QString(std::size_t line)>;
+
   TextPrintDocument(int kind, QString caption, QStringList lines)
-      : kind_(kind), caption_(std::move(caption)), lines_(std::move(lines)) {}
+      : kind_(kind),
+        caption_(std::move(caption)),
+        count_(static_cast<std::size_t>(lines.size())),
+        line_([lines = std::move(lines)](std::size_t i) { return lines[static_cast<qsizetype>(i)]; }) {}
+  TextPrintDocument(int kind, QString caption, std::size_t count, LineSource line)
+      : kind_(kind), caption_(std::move(caption)), count_(count), line_(std::move(line)) {}
   int Kind() const override { return kind_; }
   QString Caption() const override { return caption_; }
   void Print(PrintCanvas& canvas) const override;
@@ -52,7 +57,8 @@ class TextPrintDocument : public PrintDocument {
  private:
   int kind_;
   QString caption_;
-  QStringList lines_;
+  std::size_t count_;
+  LineSource line_;
 };
 
 // A form deck as its form. The layout is the form's on screen; the model
@@ -83,39 +89,6 @@ class DiagramPrintDocument : public PrintDocument {
  private:
   QString caption_;
   QImage picture_;
-};
-
-// A parametric table: its caption, then the columns in groups that fit
-// across the page, each group with the header row.
-class TablePrintDocument : public PrintDocument {
- public:
-  explicit TablePrintDocument(std::shared_ptr<const ParamTable> table) : table_(std::move(table)) {}
-  int Kind() const override { return 5000; }
-  QString Caption() const override;
-  void Print(PrintCanvas& canvas) const override;
-
- private:
-  std::shared_ptr<const ParamTable> table_;
-};
-
-// A plot window's plot: its client area scaled to the printable width, the
-// frame where the window has it, the caption as a title.
-class PlotPrintDocument : public PrintDocument {
- public:
-  PlotPrintDocument(QString caption, std::shared_ptr<const Plot> plot, QSize clientSize, QRect frame)
-      : caption_(std::move(caption)), plot_(std::move(plot)), client_(clientSize), frame_(frame) {}
-  int Kind() const override { return 4000; }
-  QString Caption() const override { return caption_; }
-  // The scale of the client area on this canvas's page.
-  double Scale(const PrintCanvas& canvas) const;
-  int PrintHeight(PrintCanvas& canvas) const override;
-  void Print(PrintCanvas& canvas) const override;
-
- private:
-  QString caption_;
-  std::shared_ptr<const Plot> plot_;
-  QSize client_;
-  QRect frame_;
 };
 
 // The face the text printers use: "MS LineDraw", or a monospaced face where

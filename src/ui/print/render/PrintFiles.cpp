@@ -5,16 +5,18 @@
 #include <QScreen>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/NumericValues.h"
-#include "core/plot/PlotFile.h"
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
 #include "core/table/TableFile.h"
 #include "platform/QtText.h"
+#include "ui/diagram/DiagramPicture.h"
 #include "ui/formdeck/QtFontMetrics.h"
-#include "ui/plot/PlotPainter.h"
+#include "ui/plot/PlotPrint.h"
+#include "ui/table/TablePrintDocument.h"
 
 namespace velmoran {
 
@@ -27,20 +29,20 @@ QStringList LinesOf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind, Notice& notice) {
+std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind, std::int32_t key, Notice& notice) {
   const auto bytes = ReadFileBytes(path);
   if (!bytes) {
-    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    notice = CannotOpenFileNotice(path);
     return nullptr;
   }
   std::vector<std::string> lines = SplitLines(*bytes);
   if (kind == 2100 && IsEncodedDeckName(path))
-    for (std::string& line : lines) line = DecodeLine(line, KeyNumber());
+    for (std::string& line : lines) line = DecodeLine(line, key);
   return std::make_shared<TextPrintDocument>(kind, ToQ(path), LinesOf(lines));
 }
 
-std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, Notice& notice) {
-  auto deck = std::make_shared<FormDeck>(ReadFormDeck(path, DiskFileAccess(DirectoryOf(path))));
+std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, std::int32_t key, Notice& notice) {
+  auto deck = std::make_shared<FormDeck>(ReadFormDeck(path, DiskFileAccess(DirectoryOf(path)), key));
   if (deck->errorCode != 0 || deck->stopped) {
     notice = deck->notices.empty() ? Notice{"Cannot read the form deck " + path + ".", kNoticeError, true}
                                    : deck->notices.front();
@@ -66,43 +68,32 @@ std::shared_ptr<const PrintDocument> OpenTable(const std::string& path, Notice& 
   }
   // The caption of a table window is the file it was opened from.
   read.table->fileName = path;
-  return std::make_shared<TablePrintDocument>(std::make_shared<const ParamTable>(std::move(*read.table)));
-}
-
-std::shared_ptr<const PrintDocument> OpenPlot(const std::string& path, Notice& notice) {
-  PlotFileRead read = ReadPlotFile(path);
-  if (read.notice || !read.plot) {
-    notice = read.notice ? *read.notice : Notice{"Cannot read the plot " + path + ".", kNoticeError, true};
-    return nullptr;
-  }
-  // As a freshly opened plot window shows it.
-  const QString caption = read.plot->caption.empty() ? ToQ(path) : ToQ(read.plot->caption);
-  return std::make_shared<PlotPrintDocument>(caption, std::make_shared<const Plot>(std::move(*read.plot)),
-                                             DefaultPlotClientSize(), DefaultPlotFrame());
+  return std::make_shared<TablePrintDocument>(ToQ(path), std::move(*read.table));
 }
 
 }  // namespace
 
-std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice) {
+std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice,
+                                                  std::int32_t key) {
   if (!FileFound(path)) {
-    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    notice = CannotOpenFileNotice(path);
     return nullptr;
   }
   const int kind = PrintKindForFile(path, HasFormDeckMarker(path), sourceMode);
   switch (PrintRoutineFor(kind)) {
     case PrintRoutine::kText:
-    case PrintRoutine::kFormSource: return OpenText(path, kind, notice);
-    case PrintRoutine::kForm: return OpenForm(path, notice);
+    case PrintRoutine::kFormSource: return OpenText(path, kind, key, notice);
+    case PrintRoutine::kForm: return OpenForm(path, key, notice);
     case PrintRoutine::kDiagram: {
-      const QImage picture(ToQ(path));
-      if (picture.isNull()) {
+      const DiagramPicture picture = ReadDiagramPicture(ToQ(path));
+      if (!picture.ok()) {
         notice = {"Cannot read the picture " + path + ".", kNoticeError, true};
         return nullptr;
       }
-      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
+      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture.image);
     }
+    case PrintRoutine::kPlot: return OpenPlotForPrint(path, notice);
     case PrintRoutine::kTable: return OpenTable(path, notice);
-    case PrintRoutine::kPlot: return OpenPlot(path, notice);
     case PrintRoutine::kNone: break;
   }
   notice = {path + " cannot be printed: this program has no print routine for its kind.", kNoticeError, true};

@@ -1,17 +1,16 @@
+#include "ui/table/TablePrintDocument.h"
+
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 
 #include "core/table/TablePrint.h"
 #include "platform/QtText.h"
 #include "ui/print/render/PrintCanvas.h"
-#include "ui/print/render/PrintDocument.h"
 
 namespace velmoran {
 
-QString TablePrintDocument::Caption() const { return ToQ(table_->fileName); }
-
 void TablePrintDocument::Print(PrintCanvas& canvas) const {
-  const ParamTable& table = *table_;
+  const ParamTable& table = table_;
   PrintState& state = canvas.State();
   QPainter& painter = canvas.Painter();
   painter.save();
