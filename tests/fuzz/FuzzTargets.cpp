@@ -10,6 +10,7 @@
 #include "core/decktools/MakeDeck.h"
 #include "core/formdeck/BitmapSize.h"
 #include "core/formdeck/DataFileReader.h"
+#include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/DeckWriter.h"
 #include "core/formdeck/FormLayout.h"
@@ -110,7 +111,7 @@ void FormDeckPlain(std::string_view bytes) { ExerciseForm(SplitLines(bytes)); }
 
 void FormDeckEncoded(std::string_view bytes) {
   std::vector<std::string> lines = SplitLines(bytes);
-  const LineCodec codec = DeckLineCodec(KeyNumber());
+  const LineCodec codec = DeckLineCodec(kDefaultKeyNumber);
   for (std::string& line : lines) line = codec.decode(line);
   ExerciseForm(lines);
 }

@@ -22,6 +22,7 @@
 #include "ui/print/render/PrintRun.h"
 #include "ui/shell/EditForm.h"
 #include "ui/table/TableForm.h"
+#include "ui/table/TablePrintDocument.h"
 
 using namespace velmoran;
 using velmoran::testing::Shell;
