@@ -40,8 +40,10 @@ bool PrintJob::Advance(int height) {
 
 bool PrintJob::MakeRoom(int height) {
   if (state_.y + height <= state_.BottomLimit()) return false;
-  // A page that has nothing on it yet cannot give more room.
-  if (pending_) return false;
+  // A new page gives no more room than one with nothing below its top
+  // margin yet (the first page holds only the header above it): breaking
+  // would only leave a page without content.
+  if (pending_ || state_.y <= state_.margin) return false;
   BreakPage();
   return true;
 }
@@ -103,23 +105,6 @@ int PrintKindForFile(std::string_view path, bool hasFormDeckMarker, bool sourceM
 std::string PrintListName(std::string_view caption) {
   if (caption.find(':') != std::string_view::npos) return std::string(caption);
   return FileNameOf(caption);
-}
-
-std::vector<std::vector<int>> ColumnGroups(const std::vector<int>& widths, int leftMargin, int pageWidth) {
-  std::vector<std::vector<int>> groups;
-  long long sum = 0;
-  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-    const long long width = widths[static_cast<std::size_t>(c)];
-    if (groups.empty() || 2LL * leftMargin + sum + width >= pageWidth) {
-      if (groups.empty() || !groups.back().empty()) {
-        groups.emplace_back();
-        sum = 0;
-      }
-    }
-    groups.back().push_back(c);
-    sum += width;
-  }
-  return groups;
 }
 
 double PlotPrintScale(int pageWidth, int pageHeight, int clientWidth, int clientHeight, bool landscape) {

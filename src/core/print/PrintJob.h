@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmoran {
 
@@ -66,8 +65,8 @@ class PrintJob {
   bool Advance(int height);
 
   // Makes room for a block that must stay whole: when it does not fit
-  // between the position and the bottom margin, the page ends first. True
-  // when the page was broken.
+  // between the position and the bottom margin, the page ends first, unless
+  // a new page would give no more room. True when the page was broken.
   bool MakeRoom(int height);
 
   // Ends the page: its footer is printed now, the next page is started only
@@ -102,12 +101,6 @@ int PrintKindForFile(std::string_view path, bool hasFormDeckMarker, bool sourceM
 // The name a window has in the print dialog: a caption without ":" loses
 // everything up to its last separator (a path becomes its file name).
 std::string PrintListName(std::string_view caption);
-
-// Splits columns of the given paper widths into groups that fit across the
-// page: a group takes further columns while twice the left margin plus their
-// sum stays below the page width, and always holds at least one column.
-// Each group is a list of column indexes.
-std::vector<std::vector<int>> ColumnGroups(const std::vector<int>& widths, int leftMargin, int pageWidth);
 
 // The scale that makes a plot's client area fill the printable width, and
 // the plot's printed height at that scale.

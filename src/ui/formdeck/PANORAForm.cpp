@@ -32,6 +32,7 @@
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/SourceHighlighter.h"
 #include "ui/help/HelpDlg.h"
+#include "ui/print/WindowPrint.h"
 #include "ui/shell/Compiling.h"
 #include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"
@@ -550,6 +551,16 @@ void TPANORAForm::StartLink(int kind, const QString& target) {
   }
   while (command.startsWith(QLatin1Char(' '))) command.remove(0, 1);
   Q_EMIT CommandRequested(command);
+}
+
+std::shared_ptr<const PrintDocument> TPANORAForm::DocumentToPrint() const {
+  if (Tag() == kFormSourceWindow) return std::make_shared<TextPrintDocument>(Tag(), Caption(), EditorLines(*Editor));
+  if (Tag() != kFormWindow || !deck_ || !form_ || !form_->IsBuilt()) return nullptr;
+  // The controls keep the values they show in the model, so a copy of the
+  // deck prints the form as it stands now.
+  const bool secondary = settings_.General.Units == 2;
+  return std::make_shared<FormPrintDocument>(Caption(), std::make_shared<const FormDeck>(*deck_), form_->Layout(),
+                                             secondary);
 }
 
 }  // namespace velmoran

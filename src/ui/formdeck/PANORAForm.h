@@ -29,7 +29,8 @@ class TPANORAForm : public TChildForm,
                     public SearchableWindow,
                     public SavableWindow,
                     public RunnableWindow,
-                    public SettingsAwareWindow {
+                    public SettingsAwareWindow,
+                    public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -90,6 +91,8 @@ class TPANORAForm : public TChildForm,
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
   void UnitsChanged(int previousUnits) override;
+  // The form with its current values, or the Source, as the window shows it now.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
   void ShellSave() override;
   bool SaveNamed(const QString& name) override;
   bool SaveAsTo(const QString& name) override;

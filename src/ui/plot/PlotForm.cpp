@@ -8,6 +8,7 @@
 #include "core/common/Messages.h"
 #include "core/plot/PlotFile.h"
 #include "ui/plot/PlotCanvas.h"
+#include "ui/plot/PlotPrint.h"
 #include "ui/shell/Services.h"
 
 namespace velmoran {
@@ -112,5 +113,11 @@ QString TPlotForm::SaveAsPreset() const {
 }
 
 void TPlotForm::EditCopy() { canvas_->CopyToClipboard(); }
+
+std::shared_ptr<const PrintDocument> TPlotForm::DocumentToPrint() const {
+  // A window never shown yet prints at the size it will open with.
+  const QSize client = canvas_->size().isEmpty() ? DefaultPlotClientSize() : canvas_->size();
+  return std::make_shared<PlotPrintDocument>(canvas_->SharedPlot(), Caption(), canvas_->Frame(), client);
+}
 
 }  // namespace velmoran

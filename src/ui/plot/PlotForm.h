@@ -16,7 +16,11 @@ class UiServices;
 // The plot window: an MDI child of kind 4000 showing one plot. It saves and
 // opens plot-settings files, copies the plot for other programs and asks
 // before closing.
-class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow, public ExportableWindow {
+class TPlotForm : public TChildForm,
+                  public SavableWindow,
+                  public EditableWindow,
+                  public ExportableWindow,
+                  public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -63,6 +67,9 @@ class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow
   // window draws, at a size the user chooses, and the curves as CSV.
   QStringList ExportFilters() const override;
   bool ExportTo(const QString& fileName, int filterIndex) override;
+
+  // PrintableWindow: the plot whole on one page, its frame where the window has it.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
  Q_SIGNALS:
   // A double click in the plot asks for the modification dialog.

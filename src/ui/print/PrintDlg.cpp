@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -178,6 +179,10 @@ void TPrintDlg::OKBtnClick() {
     ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_ = ownPrinter_.get();
   }
+  // Without a printer on the system and no file named, ask where to print.
+  if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->printerName().isEmpty() &&
+      !ChoosePrinter(services_, *printer_, this))
+    return;
   printer_->setFullPage(true);
   PrintJobOptions options;
   options.version = QLatin1String(kVersionText);
@@ -193,6 +198,16 @@ void TPrintDlg::OKBtnClick() {
     return;
   }
   accept();
+}
+
+bool ChoosePrinter(UiServices& services, QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("PrintSetupDlg"));
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  // The pages are chosen in the print list, not here.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return services.RunModal(dialog) == QDialog::Accepted;
 }
 
 }  // namespace velmoran

@@ -20,7 +20,8 @@ class TPrintDlg : public QDialog {
  public:
   // The current document (index into documents, -1 for none) starts on the
   // Print list, every other one on the Windows list. The job goes to the
-  // printer, or to the system's default printer when there is none.
+  // printer, or to the system's default printer when there is none; a
+  // printer that names no device and no file is chosen first.
   TPrintDlg(UiServices& services, PrintDocuments documents, int current = 0, QPrinter* printer = nullptr,
             QWidget* parent = nullptr);
   ~TPrintDlg() override;
@@ -57,5 +58,9 @@ class TPrintDlg : public QDialog {
   QPrinter* printer_;
   std::unique_ptr<QPrinter> ownPrinter_;
 };
+
+// The system's printer set-up for a printer (a device, or a PDF file through
+// "print to file"); false when cancelled.
+bool ChoosePrinter(UiServices& services, QPrinter& printer, QWidget* parent = nullptr);
 
 }  // namespace velmoran

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "ui/print/render/PrintDocument.h"
 
@@ -14,9 +13,8 @@ class TChildForm;
 // The lines of an editor as its file holds them.
 QStringList EditorLines(const QPlainTextEdit& editor);
 
-// What a window prints: its document drawn from its model (the editor's
-// lines, the form and its current values, the Source, the picture); nothing
-// for a window that has no print routine.
+// What a window prints now, through its printable capability (or that of
+// the widget it hosts); nothing for a window without one.
 std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window);
 
 }  // namespace velmoran

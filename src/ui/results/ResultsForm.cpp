@@ -7,14 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/common/Files.h"
 #include "platform/QtText.h"
+#include "ui/print/render/PrintDocument.h"
 #include "ui/shell/Services.h"
 
 namespace velmoran {
@@ -139,22 +138,27 @@ void TResultsForm::PlotClick() {
   Q_EMIT PlotRequested(*plot);
 }
 
-bool TResultsForm::PrintDocument(QPrinter& printer) {
-  QString html = QStringLiteral("<h3>%1</h3><table border=1 cellspacing=0 cellpadding=3><tr>").arg(windowTitle());
-  for (int column = 0; column < Grid->columnCount(); ++column)
-    html += QStringLiteral("<th>%1</th>").arg(Grid->horizontalHeaderItem(column)->text().toHtmlEscaped());
-  html += QStringLiteral("</tr>");
-  for (int row = 0; row < Grid->rowCount(); ++row) {
-    html += QStringLiteral("<tr>");
-    for (int column = 0; column < Grid->columnCount(); ++column)
-      html += QStringLiteral("<td align=right>%1</td>").arg(Grid->item(row, column)->text().toHtmlEscaped());
-    html += QStringLiteral("</tr>");
+std::shared_ptr<const PrintDocument> TResultsForm::DocumentToPrint() const {
+  // The grid as text in columns: the job prints it in the fixed-pitch face.
+  const int columns = Grid->columnCount();
+  std::vector<qsizetype> widths(static_cast<std::size_t>(columns), 0);
+  const auto cell = [this](int row, int column) {
+    const QTableWidgetItem* item = row < 0 ? Grid->horizontalHeaderItem(column) : Grid->item(row, column);
+    return item ? item->text() : QString();
+  };
+  for (int row = -1; row < Grid->rowCount(); ++row)
+    for (int column = 0; column < columns; ++column)
+      widths[static_cast<std::size_t>(column)] =
+          std::max(widths[static_cast<std::size_t>(column)], cell(row, column).size());
+  QStringList lines{windowTitle(), QString()};
+  for (int row = -1; row < Grid->rowCount(); ++row) {
+    QString line;
+    for (int column = 0; column < columns; ++column)
+      line += QStringLiteral("  ") + cell(row, column).rightJustified(widths[static_cast<std::size_t>(column)]);
+    lines << line;
   }
-  html += QStringLiteral("</table>");
-  QTextDocument document;
-  document.setHtml(html);
-  document.print(&printer);
-  return true;
+  // Printed by the text routine, as a viewer's lines are.
+  return std::make_shared<TextPrintDocument>(kListingWindow, windowTitle(), lines);
 }
 
 }  // namespace velmoran

@@ -33,7 +33,7 @@ class TResultsForm : public TChildForm, public EditableWindow, public PrintableW
   void EditCopy() override;
   bool HasEditor() const override { return false; }
   // PrintableWindow
-  bool PrintDocument(QPrinter& printer) override;
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
   QTableWidget* Grid;
   QComboBox* VariableBox;

@@ -5,12 +5,13 @@
 // with dynamic_cast (see CapabilityOf) and leave windows without one alone.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "core/shell/WindowKind.h"
 
-class QPrinter;
-
 namespace velmoran {
+
+class PrintDocument;
 
 // Undo, Cut, Copy and Paste of the Edit menu.
 class EditableWindow {
@@ -68,12 +69,13 @@ class RunnableWindow {
   virtual QString BuildingDescriptionFile() const { return {}; }
 };
 
-// Print.
+// Print: the document as it stands now, drawn from the window's model by the
+// print job (ui/print), so a window prints alike from the Print dialog and
+// from the command line. Nothing when the window has nothing to print.
 class PrintableWindow {
  public:
   virtual ~PrintableWindow() = default;
-  // Prints the document; false when nothing could be printed.
-  virtual bool PrintDocument(QPrinter& printer) = 0;
+  virtual std::shared_ptr<const PrintDocument> DocumentToPrint() const = 0;
 };
 
 // Writing the document in other formats (a plot as a picture, a table as text).

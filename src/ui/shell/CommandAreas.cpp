@@ -5,6 +5,7 @@
 #include "ui/formdeck/FormDeckCommands.h"
 #include "ui/package/PackageCommands.h"
 #include "ui/plot/PlotCommands.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/results/ResultCommands.h"
 #include "ui/setup/SetupCommands.h"
 #include "ui/shell/EditCommands.h"
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<CommandObject>> MakeCommandObjects(ShellContext& she
   areas.push_back(std::make_unique<PackageCommands>(shell));
   areas.push_back(std::make_unique<SetupCommands>(shell));
   areas.push_back(std::make_unique<ResultCommands>(shell));
+  areas.push_back(std::make_unique<PrintCommands>(shell));
   areas.push_back(std::make_unique<WindowCommands>(shell));
   areas.push_back(std::make_unique<HelpCommands>(shell));
   return areas;

@@ -11,6 +11,7 @@
 
 #include "core/shell/WindowKind.h"
 #include "ui/diagram/DiagramPicture.h"
+#include "ui/print/render/PrintDocument.h"
 #include "ui/shell/Services.h"
 
 namespace velmoran {
@@ -79,6 +80,11 @@ bool TDiagramForm::SaveAsTo(const QString& name) {
     return false;
   }
   return true;
+}
+
+std::shared_ptr<const PrintDocument> TDiagramForm::DocumentToPrint() const {
+  if (picture_.isNull()) return nullptr;
+  return std::make_shared<DiagramPrintDocument>(Caption(), picture_);
 }
 
 }  // namespace velmoran

@@ -14,7 +14,7 @@ class UiServices;
 
 // A diagram picture beside a deck (kind 8000): a bitmap, an SVG drawing or a
 // Windows metafile, in a scroll box. Save as writes the picture.
-class TDiagramForm : public TChildForm, public EditableWindow, public SavableWindow {
+class TDiagramForm : public TChildForm, public EditableWindow, public SavableWindow, public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -36,6 +36,9 @@ class TDiagramForm : public TChildForm, public EditableWindow, public SavableWin
   bool SaveAsTo(const QString& name) override;
   QString SaveAsPreset() const override { return FileName(); }
   bool AcceptsKind(WindowKind kind) const override { return kind == kDiagramWindow; }
+
+  // The picture, stretched from screen to printer resolution.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
  private:
   UiServices& services_;

@@ -6,6 +6,7 @@
 #include "core/common/Messages.h"
 #include "core/shell/FileKinds.h"
 #include "platform/QtText.h"
+#include "ui/print/WindowPrint.h"
 #include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/Services.h"
@@ -122,5 +123,9 @@ void TEditForm::Find() { search_->Find(*FindDialog); }
 void TEditForm::Replace(bool all) { search_->Replace(all); }
 
 void TEditForm::Comment1Click() { CommentSelection(*Editor); }
+
+std::shared_ptr<const PrintDocument> TEditForm::DocumentToPrint() const {
+  return std::make_shared<TextPrintDocument>(Tag(), Caption(), EditorLines(*Editor));
+}
 
 }  // namespace velmoran

@@ -21,7 +21,8 @@ class TEditForm : public TChildForm,
                   public SearchableWindow,
                   public SavableWindow,
                   public RunnableWindow,
-                  public SettingsAwareWindow {
+                  public SettingsAwareWindow,
+                  public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -61,6 +62,8 @@ class TEditForm : public TChildForm,
   void ShowReplace() override;
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
+  // The editor's lines as they stand, saved or not.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
   void Find();
   void Replace(bool all);

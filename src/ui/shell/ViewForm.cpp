@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/QtText.h"
+#include "ui/print/WindowPrint.h"
 #include "ui/shell/FindDialog.h"
 #include "ui/shell/LargeTextView.h"
 #include "ui/shell/Services.h"
@@ -73,6 +74,17 @@ void TViewForm::Find() {
   const bool found = LargeViewer ? LargeViewer->Search(FromEditorText(FindDialog->FindText()), FindDialog->Options())
                                  : FindInEditor(*Viewer, *FindDialog);
   if (!found) services_.Beep();
+}
+
+std::shared_ptr<const PrintDocument> TViewForm::DocumentToPrint() const {
+  if (LargeViewer) {
+    // Line by line from the mapped file, which the document keeps open.
+    std::shared_ptr<const MappedTextFile> file = LargeViewer->File();
+    const std::size_t count = file->Lines().LineCount();
+    return std::make_shared<TextPrintDocument>(
+        Tag(), Caption(), count, [file](std::size_t line) { return FromBytes(file->Lines().Line(line)); });
+  }
+  return std::make_shared<TextPrintDocument>(Tag(), Caption(), EditorLines(*Viewer));
 }
 
 }  // namespace velmoran

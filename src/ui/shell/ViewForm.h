@@ -14,7 +14,11 @@ struct GeneralSettings;
 
 // The read-only viewer of listings (kind 3000), output files (6000) and plot
 // data files shown as text.
-class TViewForm : public TChildForm, public EditableWindow, public SearchableWindow, public SettingsAwareWindow {
+class TViewForm : public TChildForm,
+                  public EditableWindow,
+                  public SearchableWindow,
+                  public SettingsAwareWindow,
+                  public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -29,6 +33,8 @@ class TViewForm : public TChildForm, public EditableWindow, public SearchableWin
   void ShowFind() override;
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
+  // The viewer's lines.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
   void Find();
 

@@ -18,10 +18,10 @@
 #include "core/common/Messages.h"
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
-#include "core/table/TablePrint.h"
 #include "platform/QtText.h"
 #include "ui/shell/Services.h"
 #include "ui/table/TableGridModel.h"
+#include "ui/table/TablePrintDocument.h"
 
 namespace velmoran {
 
@@ -290,60 +290,8 @@ void TTableForm::MoveDown() {
     grid_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
 }
 
-void TTableForm::Print(QPainter& painter, TablePrintPosition& position) const { PrintTable(painter, table_, position); }
-
-void PrintTable(QPainter& painter, const ParamTable& table, TablePrintPosition& position) {
-  const auto cell = [&table](int column, int row) { return ToQ(GetS(table, column, row)); };
-  painter.save();
-  QFont regular = painter.font();
-  QFont bold = regular;
-  bold.setBold(true);
-  QFont caption = bold;
-  caption.setUnderline(true);
-  // Measured on the device printed on: a printer's dots are not the screen's pixels.
-  const QFontMetrics regularMetrics(regular, painter.device()), boldMetrics(bold, painter.device());
-  const int lineHeight = regularMetrics.height();
-  painter.setFont(caption);
-  painter.drawText(position.leftMargin, position.y + QFontMetrics(caption, painter.device()).ascent(),
-                   ToQ(table.fileName));
-
-  const int columns = table.Variables();
-  std::vector<int> widest(static_cast<std::size_t>(columns)), widestValue(static_cast<std::size_t>(columns));
-  std::vector<int> paper(static_cast<std::size_t>(columns));
-  for (int c = 1; c <= columns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    widest[k] = boldMetrics.horizontalAdvance(cell(c, 0));
-    for (int r = 1; r <= table.Runs(); ++r) {
-      const int w = regularMetrics.horizontalAdvance(cell(c, r));
-      widest[k] = std::max(widest[k], w);
-      widestValue[k] = std::max(widestValue[k], w);
-    }
-    paper[k] = PaperColumnWidth(widest[k]);
-  }
-  for (const auto& [first, last] : PrintColumnGroups(paper, position.leftMargin, position.pageWidth)) {
-    for (int r = 0; r <= table.Runs(); ++r) {
-      if (position.advanceLine)
-        position.advanceLine(lineHeight);
-      else
-        position.y += lineHeight;
-      int x = position.leftMargin;
-      for (int k = first; k <= last; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const QString text = cell(k + 1, r);
-        if (r == 0) {
-          painter.setFont(bold);
-          const int w = boldMetrics.horizontalAdvance(text);
-          painter.drawText(x + (widest[i] - w) / 2, position.y + boldMetrics.ascent(), text);
-        } else {
-          painter.setFont(regular);
-          const int end = x + (widest[i] + widestValue[i]) / 2;
-          painter.drawText(end - regularMetrics.horizontalAdvance(text), position.y + regularMetrics.ascent(), text);
-        }
-        x += paper[i];
-      }
-    }
-  }
-  painter.restore();
+std::shared_ptr<const PrintDocument> TTableForm::DocumentToPrint() const {
+  return std::make_shared<TablePrintDocument>(ToQ(table_.fileName), table_);
 }
 
 }  // namespace velmoran

@@ -5,31 +5,19 @@
 #include <functional>
 
 #include "core/table/TableModel.h"
+#include "ui/shell/Capabilities.h"
 
 class QTableView;
-class QPainter;
 
 namespace velmoran {
 
 class UiServices;
 class TableGridModel;
 
-// Where a print job stands: the left margin, the current position and the
-// page width, with the job's own line advance (it starts new pages).
-struct TablePrintPosition {
-  int leftMargin = 0;
-  int y = 0;
-  int pageWidth = 0;
-  std::function<void(int lineHeight)> advanceLine;
-};
-
-// Prints a table: the caption, then groups of columns that fit the page, each
-// with the header row, header texts centred and values right-aligned.
-void PrintTable(QPainter& painter, const ParamTable& table, TablePrintPosition& position);
-
 // The parametric table window's content: the grid of runs and variables. The
-// window kind 5000 and the MDI frame belong to the shell that hosts it.
-class TTableForm : public QWidget {
+// window kind 5000 and the MDI frame belong to the shell that hosts it; the
+// frame prints through this widget's printable capability.
+class TTableForm : public QWidget, public PrintableWindow {
   Q_OBJECT
 
  public:
@@ -69,9 +57,9 @@ class TTableForm : public QWidget {
   // The content size of the grid: every column and row plus one pixel of grid line each.
   QSize GridContentSize() const;
 
-  // Prints the table: the caption, then groups of columns that fit the page,
-  // each with the header row, header texts centred and values right-aligned.
-  void Print(QPainter& painter, TablePrintPosition& position) const;
+  // The table as it stands: the caption, then groups of columns that fit the
+  // page, each with the header row, header texts centred and values right-aligned.
+  std::shared_ptr<const PrintDocument> DocumentToPrint() const override;
 
  Q_SIGNALS:
   void ModifiedChanged(bool modified);

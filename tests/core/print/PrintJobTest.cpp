@@ -87,6 +87,18 @@ TEST(PrintJobAdvance, FreshPageGivesAllItHas) {
   // Taller than a whole page: breaking again would only waste a page.
   EXPECT_FALSE(job.MakeRoom(5000));
   EXPECT_EQ(sink.events, Events{"F1"});
+
+  // Nor does a first page with only the header above the top margin.
+  RecordingSink first;
+  PrintJob fresh(first, 1100, 2200, 10);
+  fresh.Start();
+  fresh.SkipHeader();
+  fresh.Touch();
+  EXPECT_LT(fresh.State().y, fresh.State().margin);
+  EXPECT_FALSE(fresh.MakeRoom(2100));
+  EXPECT_TRUE(first.events.empty());
+  fresh.State().y = fresh.State().margin + 1;
+  EXPECT_TRUE(fresh.MakeRoom(2100));
 }
 
 TEST(PrintRoutines, ByWindowKind) {
@@ -131,16 +143,6 @@ TEST(PrintListName, ShortensPathsButKeepsCaptionsWithAColon) {
   EXPECT_EQ(PrintListName("/home/j.smith/runs/ROOM.DCK"), "ROOM.DCK");
   EXPECT_EQ(PrintListName("NoName1.DCK"), "NoName1.DCK");
   EXPECT_EQ(PrintListName("runs\\"), "");
-}
-
-TEST(ColumnGroups, FillThePageWidth) {
-  // 2 x 100 margin + columns below 1000.
-  EXPECT_EQ(ColumnGroups({300, 300, 300, 300}, 100, 1000), (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
-  // Reaching the page width exactly does not fit.
-  EXPECT_EQ(ColumnGroups({400, 400, 100}, 100, 1000), (std::vector<std::vector<int>>{{0}, {1, 2}}));
-  // A column wider than the page still gets a group of its own.
-  EXPECT_EQ(ColumnGroups({200, 2000, 200}, 100, 1000), (std::vector<std::vector<int>>{{0}, {1}, {2}}));
-  EXPECT_TRUE(ColumnGroups({}, 100, 1000).empty());
 }
 
 TEST(PlotPrintScale, PortraitAndLandscape) {

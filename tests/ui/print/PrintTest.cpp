@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -11,13 +12,17 @@
 #include "ShellFixture.h"
 #include "core/print/PrintJob.h"
 #include "core/shell/WindowKind.h"
+#include "core/table/TableModel.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/print/PrintDlg.h"
 #include "ui/print/WindowPrint.h"
 #include "ui/print/render/PrintCanvas.h"
 #include "ui/print/render/PrintFiles.h"
 #include "ui/print/render/PrintRun.h"
 #include "ui/shell/EditForm.h"
+#include "ui/table/TableForm.h"
+#include "ui/table/TablePrintDocument.h"
 
 using namespace velmoran;
 using velmoran::testing::Shell;
@@ -94,6 +99,84 @@ QStringList Texts(const QListWidget* list) {
   QStringList texts;
   for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
   return texts;
+}
+
+// A word of a PDF page and its box, in points.
+struct Word {
+  QString text;
+  double xMin, yMin, xMax, yMax;
+};
+
+QList<Word> Words(const QString& pdf, int page) {
+  const QString html =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                        QString::number(page), QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  QList<Word> words;
+  for (auto m = word.globalMatch(html); m.hasNext();) {
+    const auto w = m.next();
+    words.append({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                  w.captured(4).toDouble()});
+  }
+  return words;
+}
+
+QList<Word> WordsNamed(const QList<Word>& words, const QString& text) {
+  QList<Word> out;
+  for (const Word& w : words)
+    if (w.text == text) out.append(w);
+  return out;
+}
+
+// A page rendered by pdftoppm in grey, 50 pixels per inch.
+QImage RenderedPage(const QString& pdf, int page, const QString& prefix) {
+  Run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
+       QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-singlefile"), pdf, prefix});
+  return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// A plot frame on a rendered page: the columns of its left and right edges
+// (the longest dark vertical runs; gridlines are light, curves slanted) and
+// the row of its top edge.
+struct FrameEdges {
+  int left = -1, right = -1, top = -1;
+};
+FrameEdges FindFrame(const QImage& image) {
+  std::vector<int> runs(static_cast<std::size_t>(image.width())), tops(runs.size());
+  for (int x = 0; x < image.width(); ++x) {
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      run = qGray(image.pixel(x, y)) < 100 ? run + 1 : 0;
+      if (run > runs[static_cast<std::size_t>(x)]) {
+        runs[static_cast<std::size_t>(x)] = run;
+        tops[static_cast<std::size_t>(x)] = y - run + 1;
+      }
+    }
+  }
+  const int longest = *std::max_element(runs.begin(), runs.end());
+  FrameEdges edges;
+  for (int x = 0; x < image.width(); ++x) {
+    if (runs[static_cast<std::size_t>(x)] < longest * 9 / 10) continue;
+    if (edges.left < 0) edges = {x, x, tops[static_cast<std::size_t>(x)]};
+    edges.right = x;
+  }
+  return edges;
+}
+
+ParamTable WideTable() {
+  std::vector<std::string> names;
+  for (int c = 1; c <= 12; ++c) names.push_back("VARIABLE_NAME_" + std::to_string(c));
+  ParamTable table = NewParamTable("ROOM.DCK", names, 3);
+  table.fileName = "/runs/ROOM.TBL";
+  for (int c = 0; c < 12; ++c) {
+    table.columns[static_cast<std::size_t>(c)].format = {1, 2};  // fixed-point, two decimals
+    table.columns[static_cast<std::size_t>(c)].SetValue(1, 7);
+    table.columns[static_cast<std::size_t>(c)].SetValue(2, 123456.5);
+    table.columns[static_cast<std::size_t>(c)].SetValue(3, -40.25);
+  }
+  return table;
 }
 
 }  // namespace
@@ -330,6 +413,183 @@ class PrintTest : public QObject {
     QVERIFY(!page.contains(QStringLiteral("SAVED LINE")));
     QVERIFY(page.contains(QStringLiteral("6.25")));
     QVERIFY(!page.contains(QStringLiteral("Depth hidden")));
+  }
+
+  void TableColumnGroupsRepeatTheHeader() {
+    const QString pdf = dir_.filePath(QStringLiteral("table.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    SetPdf(printer, pdf);
+    auto table = std::make_shared<TablePrintDocument>(QStringLiteral("/runs/ROOM.TBL"), WideTable());
+    QVERIFY(
+        PrintDocumentsJob(printer, {table, Text(QStringLiteral("AFTER.LST"), QStringLiteral("AFTER "), 1)}, Options()));
+    QCOMPARE(Pages(pdf).size(), 1);
+    const QList<Word> words = Words(pdf, 1);
+    QCOMPARE(WordsNamed(words, QStringLiteral("/runs/ROOM.TBL")).size(), 1);
+    // Twelve wide columns do not fit across A4: they come in groups one below
+    // the other, none crossing the right margin, each with its own header row.
+    QList<double> groupTops;
+    QList<Word> headers;
+    for (int c = 1; c <= 12; ++c) {
+      const QList<Word> header = WordsNamed(words, QStringLiteral("VARIABLE_NAME_%1").arg(c));
+      QCOMPARE(header.size(), 1);
+      QVERIFY(header[0].xMax < 595 - 842 / 11 / 2);
+      if (groupTops.isEmpty() || header[0].yMin > groupTops.last() + 1) groupTops << header[0].yMin;
+      headers << header[0];
+    }
+    QVERIFY2(groupTops.size() >= 2, qPrintable(QString::number(groupTops.size())));
+    // Each value stands under its column's header, right-aligned with the
+    // other values of the column, within the group of that header.
+    const QList<Word> sevens = WordsNamed(words, QStringLiteral("7.00"));
+    const QList<Word> larges = WordsNamed(words, QStringLiteral("123456.50"));
+    const QList<Word> negatives = WordsNamed(words, QStringLiteral("-40.25"));
+    QCOMPARE(sevens.size(), 12);
+    QCOMPARE(larges.size(), 12);
+    QCOMPARE(negatives.size(), 12);
+    for (const Word& header : headers) {
+      const auto under = [&header](const QList<Word>& list) {
+        for (const Word& w : list)
+          if (w.xMin >= header.xMin - 0.5 && w.xMax <= header.xMax + 0.5 && w.yMin > header.yMin &&
+              w.yMin < header.yMin + 60)
+            return w;
+        return Word{{}, 0, 0, -1, 0};
+      };
+      const Word seven = under(sevens), large = under(larges), negative = under(negatives);
+      QVERIFY2(seven.xMax > 0 && large.xMax > 0 && negative.xMax > 0, qPrintable(header.text));
+      QVERIFY(std::abs(seven.xMax - large.xMax) < 0.5 && std::abs(negative.xMax - large.xMax) < 0.5);
+      QVERIFY(seven.xMin > large.xMin + 5);
+      QVERIFY(seven.yMin < large.yMin && large.yMin < negative.yMin);
+    }
+    // Headers are bold; the next document starts below the last row.
+    QVERIFY(Run(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("Bold")));
+    const QList<Word> after = WordsNamed(words, QStringLiteral("001"));
+    QCOMPARE(after.size(), 1);
+    for (const Word& w : negatives) QVERIFY(after[0].yMin > w.yMax);
+  }
+
+  void PlotFillsThePrintableWidthInBothOrientations() {
+    for (const bool landscape : {false, true}) {
+      const QString name = landscape ? QStringLiteral("plot-landscape") : QStringLiteral("plot-portrait");
+      const QString pdf = dir_.filePath(name + QStringLiteral(".pdf"));
+      QPrinter printer(QPrinter::HighResolution);
+      SetPdf(printer, pdf, landscape);
+      Notice notice;
+      auto plot = OpenForPrint(VELMORAN_FIXTURES "/plot/two_series.VPL", false, notice);
+      QVERIFY2(plot, notice.text.c_str());
+      QCOMPARE(plot->Kind(), int(kPlotWindow));
+      QVERIFY(PrintDocumentsJob(printer, {plot, Text(QStringLiteral("AFTER.LST"), QStringLiteral("AFTER "), 1)},
+                                Options()));
+      // The plot is followed by a page break.
+      const QStringList pages = Pages(pdf);
+      QCOMPARE(pages.size(), 2);
+      QVERIFY2(pages[0].contains(QStringLiteral("Plot 2: from HOUSE.PLT")), qPrintable(pages[0]));
+      QVERIFY(pages[0].contains(QStringLiteral("TIME h")) && !pages[0].contains(QStringLiteral("AFTER")));
+      QVERIFY(pages[1].contains(QStringLiteral("AFTER 001")) && pages[1].contains(QStringLiteral("Page 2")));
+
+      // The client area (500 x 340, frame from (100, 20) to (400, 225))
+      // fills the printable width; in landscape the page width gives the
+      // margin and the smaller of the two scales wins.
+      const double w = landscape ? 842 : 595, h = landscape ? 595 : 842;
+      const double s = landscape ? std::min((h - w / 11) / 340, (w - w / 11) / 500) : (w - h / 11) / 500;
+      const double left = std::max(w, h) / 11 / 2;
+      const QImage image = RenderedPage(pdf, 1, dir_.filePath(name));
+      QVERIFY(!image.isNull());
+      const double perPoint = image.width() / w;
+      const FrameEdges frame = FindFrame(image);
+      QVERIFY2(std::abs(frame.left / perPoint - (left + 100 * s)) < 3, qPrintable(QString::number(frame.left)));
+      QVERIFY2(std::abs(frame.right / perPoint - (left + 400 * s)) < 3, qPrintable(QString::number(frame.right)));
+      // The caption stands above the frame.
+      const QList<Word> title = WordsNamed(Words(pdf, 1), QStringLiteral("HOUSE.PLT"));
+      QCOMPARE(title.size(), 1);
+      QVERIFY(title[0].yMax < frame.top / perPoint + 1);
+    }
+  }
+
+  void PrintCommandPrintsEveryKindOfWindowAsOneJob() {
+    Shell shell;
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const auto put = [&work](const char* name, const QByteArray& bytes) {
+      QFile file(work.filePath(QLatin1String(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    };
+    QByteArray deck, listing;
+    for (int i = 1; i <= 40; ++i) deck += "DECK LINE " + QByteArray::number(i) + "\r\n";
+    for (int i = 1; i <= 30; ++i) listing += "LISTING LINE " + QByteArray::number(i) + "\r\n";
+    put("ROOM.DCK", deck);
+    put("ROOM.LST", listing);
+    for (const char* name : {"print/FORM.PNR", "print/RED.BMP", "plot/two_series.VPL", "table/THREE_BY_TWO.TBL"})
+      QVERIFY(QFile::copy(QStringLiteral(VELMORAN_FIXTURES "/") + QLatin1String(name),
+                          work.filePath(QFileInfo(QLatin1String(name)).fileName())));
+    // A deck or form deck opened closes the companions of the one before.
+    shell.main->Find<FileCommands>()->ReadaFile(work.filePath(QStringLiteral("FORM.PNR")), false);
+    shell.main->Find<FileCommands>()->ReadaFile(work.filePath(QStringLiteral("ROOM.DCK")), false);
+    shell.main->Find<FileCommands>()->ReadaFile(work.filePath(QStringLiteral("ROOM.LST")), false);
+    shell.main->Find<FileCommands>()->ReadaFile(work.filePath(QStringLiteral("two_series.VPL")), false);
+    shell.main->Find<FileCommands>()->ReadaFile(work.filePath(QStringLiteral("RED.BMP")), false);
+    // A table grid in a plain frame prints through the grid.
+    auto* grid = new TTableForm(shell.services, ParamTable{});
+    QVERIFY(grid->ReadTable(work.filePath(QStringLiteral("THREE_BY_TWO.TBL"))));
+    auto* table = new TChildForm(kTableWindow);
+    table->setWidget(grid);
+    table->setWindowTitle(work.filePath(QStringLiteral("THREE_BY_TWO.TBL")));
+    shell.main->Windows().Add(table);
+    const QString firstName = QString::fromStdString(GetS(grid->Table(), 1, 0));
+
+    auto* commands = shell.main->Find<PrintCommands>();
+    QVERIFY(commands);
+    const QString pdf = dir_.filePath(QStringLiteral("windows-job.pdf"));
+    SetPdf(commands->Printer(), pdf);
+    QStringList listed, current;
+    shell.services.onModal = [&](QDialog& dialog) {
+      auto* print = qobject_cast<TPrintDlg*>(&dialog);
+      if (!print) return int(QDialog::Rejected);
+      current = Texts(print->DstList);
+      listed = Texts(print->SrcList) + current;
+      // As a person would: everything back, then one by one in the order wanted.
+      print->ExAllBtn->click();
+      for (const char* name :
+           {"ROOM.DCK", "ROOM.LST", "FORM.PNR", "THREE_BY_TWO.TBL", "Plot 2: from HOUSE.PLT", "RED.BMP"}) {
+        const auto found = print->SrcList->findItems(QLatin1String(name), Qt::MatchExactly);
+        if (found.size() != 1) return int(QDialog::Rejected);
+        print->SrcList->clearSelection();
+        found[0]->setSelected(true);
+        print->IncludeBtn->click();
+      }
+      print->OKBtn->click();
+      return print->result();
+    };
+    shell.Command("Print1");
+    QCOMPARE(shell.services.modalDialogs.back(), QStringLiteral("PrintDlg"));
+    // The active window starts on the Print list; the plot's caption has a colon and stays whole.
+    QCOMPARE(current, QStringList{QStringLiteral("THREE_BY_TWO.TBL")});
+    QVERIFY2(listed.contains(QStringLiteral("Plot 2: from HOUSE.PLT")), qPrintable(listed.join(QLatin1Char('|'))));
+
+    const QStringList pages = Pages(pdf);
+    QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QStringLiteral("\n=====\n"))));
+    for (int p = 0; p < pages.size(); ++p) {
+      QVERIFY2(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)), qPrintable(pages[p]));
+      QCOMPARE(pages[p].contains(QStringLiteral("VELMORAN Ver. ")), p == 0);
+    }
+    const QString all = pages.join(QString());
+    int last = -1;
+    for (const QString& mark : {QStringLiteral("DECK LINE 40"), QStringLiteral("LISTING LINE 30"),
+                                QStringLiteral("Width of the room"), firstName, QStringLiteral("HOUSE.PLT")}) {
+      QVERIFY2(all.indexOf(mark) > last, qPrintable(mark));
+      last = all.indexOf(mark);
+    }
+    // The plot ends its page; the diagram comes alone on the last one.
+    int plotPage = -1;
+    for (int p = 0; p < pages.size(); ++p)
+      if (pages[p].contains(QStringLiteral("HOUSE.PLT"))) plotPage = p;
+    QCOMPARE(plotPage, pages.size() - 2);
+    QVERIFY(!pages[plotPage].contains(firstName) ||
+            pages[plotPage].indexOf(firstName) < pages[plotPage].indexOf(QStringLiteral("HOUSE.PLT")));
+    const QString lastPageImages =
+        Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(pages.size()),
+                                          QStringLiteral("-l"), QString::number(pages.size()), pdf});
+    QVERIFY2(lastPageImages.contains(QStringLiteral("image")), qPrintable(lastPageImages));
+    QVERIFY(!pages.last().contains(QStringLiteral("LINE")));
   }
 
  private:

@@ -48,6 +48,8 @@ QPainter& PrintCanvas::Draw() {
   return painter_;
 }
 
+bool PrintCanvas::Landscape() const { return device_.pageLayout().orientation() == QPageLayout::Landscape; }
+
 double PrintCanvas::ScreenScale() const { return device_.logicalDpiX() / options_.screenDpi; }
 
 void PrintCanvas::DrawTextAt(int x, int y, const QString& text) {

@@ -41,6 +41,9 @@ class PrintCanvas : public PageSink {
   QPainter& Painter() { return painter_; }
   PrintJob& Job() { return *job_; }
   PrintState& State() { return job_->State(); }
+  const PrintState& State() const { return job_->State(); }
+  // Whether the paper is printed across.
+  bool Landscape() const;
   QPagedPaintDevice& Device() { return device_; }
 
   // "Arial" 9: the job's font for header, footers and captions.

@@ -16,18 +16,9 @@ class PrintCanvas;
 
 // One document of a print job, drawn from its model (never from a widget),
 // so that windows and the command line print alike. Its print routine draws
-// from the canvas's print position and moves it on.
-//
-// A plot document is printed whole on one page: the job asks PrintHeight
-// first (the plot's height at the print scale of PlotPrintScale), makes room
-// for it and breaks the page after it. A plot or table window adds its own
-// document class, for example
-//
-//   class PlotPrintDocument : public PrintDocument {
-//     int Kind() const override { return 4000; }
-//     int PrintHeight(PrintCanvas& canvas) const override;   // PlotPrintHeight(...)
-//     void Print(PrintCanvas& canvas) const override;        // PrintPlot(canvas.Draw(), canvas.State(), plot_)
-//   };
+// from the canvas's print position and moves it on. A plot is printed whole
+// on one page: the job asks PrintHeight first, makes room for it and breaks
+// the page after it.
 class PrintDocument {
  public:
   virtual ~PrintDocument() = default;

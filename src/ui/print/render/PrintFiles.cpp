@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <map>
 
 #include "core/common/Files.h"
 #include "core/common/Messages.h"
@@ -12,19 +11,16 @@
 #include "core/formdeck/NumericValues.h"
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
+#include "core/table/TableFile.h"
 #include "platform/QtText.h"
 #include "ui/diagram/DiagramPicture.h"
 #include "ui/formdeck/QtFontMetrics.h"
 #include "ui/plot/PlotPrint.h"
+#include "ui/table/TablePrintDocument.h"
 
 namespace velmoran {
 
 namespace {
-
-std::map<int, PrintFileOpener>& Openers() {
-  static std::map<int, PrintFileOpener> openers;
-  return openers;
-}
 
 QStringList LinesOf(const std::vector<std::string>& lines) {
   QStringList out;
@@ -64,9 +60,18 @@ std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, std::int3
   return std::make_shared<FormPrintDocument>(ToQ(path), std::move(deck), std::move(layout), false);
 }
 
-}  // namespace
+std::shared_ptr<const PrintDocument> OpenTable(const std::string& path, Notice& notice) {
+  TableReadResult read = ReadTableFile(path);
+  if (!read.table) {
+    notice = read.notice ? *read.notice : Notice{"Cannot read the table " + path + ".", kNoticeError, true};
+    return nullptr;
+  }
+  // The caption of a table window is the file it was opened from.
+  read.table->fileName = path;
+  return std::make_shared<TablePrintDocument>(ToQ(path), std::move(*read.table));
+}
 
-void RegisterPrintFileOpener(int kind, PrintFileOpener opener) { Openers()[kind] = std::move(opener); }
+}  // namespace
 
 std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice,
                                                   std::int32_t key) {
@@ -75,7 +80,6 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
     return nullptr;
   }
   const int kind = PrintKindForFile(path, HasFormDeckMarker(path), sourceMode);
-  if (auto opener = Openers().find(kind); opener != Openers().end()) return opener->second(path, notice);
   switch (PrintRoutineFor(kind)) {
     case PrintRoutine::kText:
     case PrintRoutine::kFormSource: return OpenText(path, kind, key, notice);
@@ -89,10 +93,10 @@ std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool 
       return std::make_shared<DiagramPrintDocument>(ToQ(path), picture.image);
     }
     case PrintRoutine::kPlot: return OpenPlotForPrint(path, notice);
-    case PrintRoutine::kTable:
+    case PrintRoutine::kTable: return OpenTable(path, notice);
     case PrintRoutine::kNone: break;
   }
-  notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};
+  notice = {path + " cannot be printed: this program has no print routine for its kind.", kNoticeError, true};
   return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,18 +9,11 @@
 
 namespace velmoran {
 
-// Makes a print document from a file of one window kind; on failure returns
-// nothing and sets the notice.
-using PrintFileOpener = std::function<std::shared_ptr<const PrintDocument>(const std::string& path, Notice& notice)>;
-
-// Tables and plots add their openers here; the kinds shown as text, forms,
-// Sources and diagrams are built in.
-void RegisterPrintFileOpener(int kind, PrintFileOpener opener);
-
 // Opens a file for printing as the program would open it: a deck as its
 // editor, a listing or output file as its viewer, a form deck as its form
-// (or as its Source with sourceMode), a picture as its diagram.
-// An encoded form deck is read with the key number given.
+// (or as its Source with sourceMode), a table as its table, a plot-settings
+// file as its plot, a picture as its diagram. An encoded form deck is read
+// with the key number given. On failure returns nothing and sets the notice.
 std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice,
                                                   std::int32_t key = kDefaultKeyNumber);
 
