@@ -13,6 +13,7 @@
 #include "core/shell/WindowKind.h"
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/FileCommands.h"
+#include "ui/shell/RunCommands.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
@@ -118,6 +119,10 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
+    // The run goes on without blocking the window: wait for its end.
+    QDeadlineTimer deadline(60000);
+    while (main->Find<RunCommands>()->IsRunning() && !deadline.hasExpired()) QTest::qWait(10);
+    QVERIFY(!main->Find<RunCommands>()->IsRunning());
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
