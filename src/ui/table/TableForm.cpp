@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/common/Messages.h"
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
 #include "core/table/TablePrint.h"
@@ -244,8 +245,7 @@ void TTableForm::Paste() {
 
 bool TTableForm::FormCloseQuery() {
   if (table_.fileName.empty() || !table_.modified) return true;
-  const int answer =
-      ShowNotice(services_, table_.fileName + " has been changed.  Save it?", kNoticeWarningYesNoCancel, true);
+  const int answer = ShowNotice(services_, SaveChangesQuestion(table_.fileName), kNoticeWarningYesNoCancel, true);
   if (answer == kButtonYes) return SaveTable(ToQ(table_.fileName));
   return answer == kButtonNo;
 }
