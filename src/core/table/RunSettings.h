@@ -1,8 +1,8 @@
 #pragma once
 
 // "Simultaneous runs" of a table run: how many engines may run at once. It is
-// kept in a spare byte of the path settings, so it travels with the defaults
-// file; 0 (every file written before) means one run at a time.
+// kept with the program's settings in a spare byte of the path settings;
+// 0, what every settings record starts with, means one run at a time.
 
 #include "core/shell/DefaultsFile.h"
 

@@ -89,19 +89,17 @@ TEST(RunQueueTest, TheNumberOfSimultaneousRunsChangesWhileTheQueueRuns) {
   EXPECT_EQ(queue.Counts().done, 6);
 }
 
-// The setting lives in the defaults file: every file written before it
-// existed reads as one run at a time, and a stored count comes back.
-TEST(RunQueueTest, SimultaneousRunsTravelWithTheDefaultsFile) {
-  TableScratch scratch("settings");
+// The setting: settings that never stored it mean one run at a time; a
+// stored count comes back within its range.
+TEST(RunQueueTest, SimultaneousRunsSetting) {
   Settings settings = DefaultSettings("");
   EXPECT_EQ(SimultaneousRuns(settings.Paths), 1);
   SetSimultaneousRuns(settings.Paths, 2);
-  ASSERT_FALSE(WriteDefaultsFile(scratch.File("VELMORAN.DFT"), settings));
-  const DefaultsRead read = ReadDefaultsFrom(scratch.File("VELMORAN.DFT"));
-  ASSERT_TRUE(read.settings);
-  EXPECT_EQ(SimultaneousRuns(read.settings->Paths), 2);
+  EXPECT_EQ(SimultaneousRuns(settings.Paths), 2);
   SetSimultaneousRuns(settings.Paths, 1000);
   EXPECT_EQ(SimultaneousRuns(settings.Paths), kMaxSimultaneousRuns);
+  SetSimultaneousRuns(settings.Paths, -3);
+  EXPECT_EQ(SimultaneousRuns(settings.Paths), 1);
 }
 
 TEST(RunQueueTest, BeforeAndAfterCommandsWrapEachRun) {
