@@ -57,8 +57,6 @@ class TFormView : public QScrollArea {
   void ClearErrorCode() { errorCode_ = 0; }
 
  Q_SIGNALS:
-  // A typed value changed the form's model.
-  void FormChanged();
   void ShowLine(int item);
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
