@@ -13,9 +13,12 @@
 #include "core/shell/AppState.h"
 #include "core/shell/WindowKind.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/shell/FileCommands.h"
+#include "ui/shell/RunCommands.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 
@@ -108,8 +111,8 @@ class PackageTest : public QObject {
     QVERIFY(state.FormDeckOnly);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     services.Clear();
-    main->ReadaFile(package_ + "/HOUSE.PNR", false);
-    auto* form = qobject_cast<TPANORAForm*>(main->ActiveChild());
+    main->Find<FileCommands>()->ReadaFile(package_ + "/HOUSE.PNR", false);
+    auto* form = qobject_cast<TPANORAForm*>(main->Windows().Active());
     QVERIFY(form);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     // The picture was found beside the deck: the form holds it.
@@ -117,6 +120,8 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
+    RunCommands& runs = *main->Find<RunCommands>();
+    QTRY_VERIFY_WITH_TIMEOUT(!runs.IsRunning(), 60000);
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
