@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "Text.h"
 
@@ -43,21 +44,21 @@ bool IsFunction(std::string_view name) {
   return false;
 }
 
-void DefineFunctions(mu::Parser& p) {
-  p.DefineFun("ABS", Abs);
-  p.DefineFun("SQRT", Sqrt);
-  p.DefineFun("EXP", Exp);
-  p.DefineFun("LN", Ln);
-  p.DefineFun("LOG", Log10);
-  p.DefineFun("SIN", Sin);
-  p.DefineFun("COS", Cos);
-  p.DefineFun("TAN", Tan);
-  p.DefineFun("INT", Int);
-  p.DefineFun("MIN", Min);
-  p.DefineFun("MAX", Max);
-  p.DefineFun("GT", Gt);
-  p.DefineFun("LT", Lt);
-  p.DefineFun("EQ", Eq);
+void DefineFunction(mu::Parser& p, const std::string& name) {
+  if (name == "ABS") p.DefineFun(name, Abs);
+  if (name == "SQRT") p.DefineFun(name, Sqrt);
+  if (name == "EXP") p.DefineFun(name, Exp);
+  if (name == "LN") p.DefineFun(name, Ln);
+  if (name == "LOG") p.DefineFun(name, Log10);
+  if (name == "SIN") p.DefineFun(name, Sin);
+  if (name == "COS") p.DefineFun(name, Cos);
+  if (name == "TAN") p.DefineFun(name, Tan);
+  if (name == "INT") p.DefineFun(name, Int);
+  if (name == "MIN") p.DefineFun(name, Min);
+  if (name == "MAX") p.DefineFun(name, Max);
+  if (name == "GT") p.DefineFun(name, Gt);
+  if (name == "LT") p.DefineFun(name, Lt);
+  if (name == "EQ") p.DefineFun(name, Eq);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -117,19 +118,7 @@ std::optional<ExpressionError> CheckNames(std::string_view text, const SymbolTab
 
 }  // namespace
 
-bool IsReservedName(std::string_view upperName) {
-  return upperName == "TIME" || upperName == "STEP" || IsFunction(upperName);
-}
-
-bool SymbolTable::Contains(std::string_view name) const {
-  for (const Constant& c : constants_) {
-    if (c.name == name) return true;
-  }
-  for (const Variable& v : variables_) {
-    if (v.name == name) return true;
-  }
-  return false;
-}
+bool IsReservedName(std::string_view upperName) { return upperName == "TIME" || IsFunction(upperName); }
 
 Expression::Expression() = default;
 Expression::~Expression() = default;
@@ -145,9 +134,18 @@ std::optional<ExpressionError> Expression::Compile(std::string_view text, const 
 
   auto parser = std::make_unique<mu::Parser>();
   try {
-    DefineFunctions(*parser);
-    for (const SymbolTable::Constant& c : symbols.constants_) parser->DefineConst(c.name, c.value);
-    for (const SymbolTable::Variable& v : symbols.variables_) parser->DefineVar(v.name, v.value);
+    std::set<std::string_view> defined;
+    for (const std::string& name : names_) {
+      if (!defined.insert(name).second) continue;
+      const auto symbol = symbols.symbols_.find(name);
+      if (symbol == symbols.symbols_.end()) {
+        DefineFunction(*parser, name);
+      } else if (symbol->second.address) {
+        parser->DefineVar(name, symbol->second.address);
+      } else {
+        parser->DefineConst(name, symbol->second.value);
+      }
+    }
     parser->SetExpr(upper);
     parser->Eval();  // parses now, so syntax faults show before the run
     if (parser->GetNumResults() != 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,29 +13,26 @@ class Parser;
 
 namespace velmoran::engine {
 
-// TIME, STEP and the function names: no constant or equation may take them.
+// TIME and the function names: no constant or equation may take them. A deck
+// may define STEP, which then stands for its own value.
 bool IsReservedName(std::string_view upperName);
 
 // What an expression may name: constants by value, equations, TIME and STEP
-// by the address their current value lives at.
+// by the address their current value lives at. The first definition of a
+// name stays.
 class SymbolTable {
  public:
-  void AddConstant(std::string name, double value) { constants_.push_back({std::move(name), value}); }
-  void AddVariable(std::string name, double* value) { variables_.push_back({std::move(name), value}); }
-  bool Contains(std::string_view name) const;
+  void AddConstant(std::string name, double value) { symbols_.try_emplace(std::move(name), Symbol{value, nullptr}); }
+  void AddVariable(std::string name, double* value) { symbols_.try_emplace(std::move(name), Symbol{0, value}); }
+  bool Contains(std::string_view name) const { return symbols_.find(name) != symbols_.end(); }
 
  private:
   friend class Expression;
-  struct Constant {
-    std::string name;
-    double value;
+  struct Symbol {
+    double value;     // a constant's
+    double* address;  // a variable's, null for a constant
   };
-  struct Variable {
-    std::string name;
-    double* value;
-  };
-  std::vector<Constant> constants_;
-  std::vector<Variable> variables_;
+  std::map<std::string, Symbol, std::less<>> symbols_;
 };
 
 struct ExpressionError {
@@ -52,7 +50,9 @@ class Expression {
   Expression(Expression&&) noexcept;
   Expression& operator=(Expression&&) noexcept;
 
-  // The symbols' variables must outlive the expression.
+  // The symbols' variables must outlive the expression. Only the names the
+  // text uses are handed to its parser, so a deck's memory grows with its
+  // size and not with the square of its number of equations.
   std::optional<ExpressionError> Compile(std::string_view text, const SymbolTable& symbols);
   double Evaluate() const;
   // The constants, variables and functions the last compiled text names.

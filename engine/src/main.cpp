@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,18 @@ int main(int argc, char** argv) {
   for (const std::string& extra : command.unexpected) messages.Error(0, "unexpected argument " + extra);
   const std::string base = velmoran::DeckBase(deckPath);
   if (!HasFileName(base)) messages.Error(0, "the deck name " + deckPath + " gives no base name for the run's files");
-  const RunResult result = messages.ErrorCount() > 0 ? RunResult{} : RunDeck(deckPath, messages);
+  RunResult result;
+  // A deck too large for the memory ends in a listing that says so, not in a
+  // signal; what the run had built is freed by then.
+  try {
+    if (messages.ErrorCount() == 0) result = RunDeck(deckPath, messages);
+  } catch (const std::bad_alloc&) {
+    result = RunResult{};
+    messages.Error(0, "the deck is too large: the engine ran out of memory");
+  } catch (const std::exception& e) {
+    result = RunResult{};
+    messages.Error(0, std::string("the deck could not be run: ") + e.what());
+  }
 
   const std::string listingPath = base + ".LST";
   bool listed = false;

@@ -1,6 +1,7 @@
 #include "EngineProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-EngineResult RunEngine(const std::vector<std::string>& arguments, const std::filesystem::path& cwd) {
+EngineResult RunEngine(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                       std::size_t memoryLimit) {
   TempFolder errors;
   const std::string errorFile = (errors.Path() / "stderr").string();
   std::vector<char*> argv;
@@ -52,6 +54,10 @@ EngineResult RunEngine(const std::vector<std::string>& arguments, const std::fil
     const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int null = open("/dev/null", O_WRONLY);
     if (err < 0 || null < 0 || dup2(err, 2) < 0 || dup2(null, 1) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+    if (memoryLimit > 0) {
+      const rlimit limit{memoryLimit, memoryLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -30,8 +30,13 @@ struct EngineResult {
   std::string errorOutput;
 };
 
-// Runs the built engine with these arguments in the working folder cwd.
-EngineResult RunEngine(const std::vector<std::string>& arguments, const std::filesystem::path& cwd);
+// Runs the built engine with these arguments in the working folder cwd; a
+// memory limit (bytes of address space, 0 for none) holds for the engine only.
+EngineResult RunEngine(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                       std::size_t memoryLimit = 0);
+
+// True when exitCode came from a signal rather than an exit.
+inline bool EndedBySignal(const EngineResult& result) { return result.exitCode < 0; }
 
 // The engine on one deck file, run in the deck's folder.
 EngineResult RunEngineOn(const std::string& deckPath);

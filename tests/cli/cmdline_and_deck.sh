@@ -12,6 +12,8 @@ $dir/my deck.dck
 run 0 "prog
 
 b" "" "$cli" cmdline split 'prog "" b'
+# An empty quoted last argument is kept: an empty last line.
+[[ "$("$cli" cmdline split 'prog ""'; echo .)" == $'prog\n\n.' ]] || { echo "FAIL: a last empty argument"; fail=1; }
 
 touch "$dir/house.dck" "$dir/HOUSE.LST" "$dir/house.out" "$dir/house.OUT2" "$dir/house.plt"
 run 0 "base=$dir/house

@@ -37,6 +37,17 @@ got=$("$cli" formdeck check "$dir/nested.pnr" 2>"$dir/err"); rc=$?
   || complain "nested rc=$rc: $got / $(cat "$dir/err")"
 "$cli" formdeck check "$dir/nope.pnr" >/dev/null 2>"$dir/err"; rc=$?
 [[ $rc -eq 1 && "$(cat "$dir/err")" == "0: Cannot open file $dir/nope.pnr." ]] || complain "missing deck rc=$rc"
+# Devices and pipes are refused, not read until the memory runs out or for ever.
+mkfifo "$dir/pipe.pnr"
+for deck in /dev/zero "$dir/pipe.pnr"; do
+  timeout 10 "$cli" formdeck check "$deck" >/dev/null 2>"$dir/err"; rc=$?
+  [[ $rc -eq 1 && "$(cat "$dir/err")" == "0: $deck is not a regular file." ]] || complain "check $deck rc=$rc $(cat "$dir/err")"
+done
+# Decoding refuses a line that would become a line end, and writes nothing.
+printf 'CONSTANTS 1\r\n\x36\r\n' > "$dir/cut.pnx"
+"$cli" formdeck decode "$dir/cut.pnx" "$dir/cut.pnr" --key 12 >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == "0: Line 2 cannot be decoded"* && ! -e "$dir/cut.pnr" ]] \
+  || complain "decode of a line end rc=$rc $(cat "$dir/err")"
 
 # encode and decode: a round trip gives the deck back (with CR LF line ends),
 # and the encoded deck checks like the plain one.

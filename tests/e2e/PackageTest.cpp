@@ -120,8 +120,7 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
-    RunCommands& runs = *main->Find<RunCommands>();
-    QTRY_VERIFY_WITH_TIMEOUT(!runs.IsRunning(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->Find<RunCommands>()->IsRunning(), 60000);  // the run goes on without waiting
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

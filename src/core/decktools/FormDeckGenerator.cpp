@@ -1,5 +1,7 @@
 #include "core/decktools/FormDeckGenerator.h"
 
+#include "core/common/DeckBase.h"
+
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
 
@@ -144,14 +146,7 @@ std::vector<std::string> SimulationCard(std::string_view engineDir) {
   };
 }
 
-std::string FormDeckName(std::string_view deckName) {
-  // The cut is made in the file name, never in a folder such as /home/j.smith.
-  const std::string folder = DirectoryOf(deckName);
-  std::string name = FileNameOf(deckName);
-  if (const auto stop = name.find('.'); stop != std::string::npos) name.erase(stop);
-  name += ".PNR";
-  return folder.empty() ? name : JoinPath(folder, name);
-}
+std::string FormDeckName(std::string_view deckName) { return DeckBase(deckName) + ".PNR"; }
 
 GenerateResult GenerateFormDeck(const DeckModel& model, const GenerateOptions& options) {
   GenerateResult result;

@@ -1,5 +1,7 @@
 #include "ui/formdeck/FormControls.h"
 
+#include <QEvent>
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -34,6 +36,29 @@ TFileInput::TFileInput(int item, int helpNumber, QWidget* parent)
     : QComboBox(parent), item_(item), helpNumber_(helpNumber) {
   setObjectName(QStringLiteral("DropDown"));
   setProperty("Tag", kDropDownHelpTag);
+}
+
+void TFileInput::changeEvent(QEvent* event) {
+  const bool style = event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange;
+  if (style && !popupShown_) {
+    restylePopup_ = true;
+    updateGeometry();
+    QWidget::changeEvent(event);  // skips the popup, which QComboBox would build now
+    return;
+  }
+  QComboBox::changeEvent(event);
+}
+
+void TFileInput::showPopup() {
+  popupShown_ = true;
+  if (restylePopup_) {
+    restylePopup_ = false;
+    QEvent font(QEvent::FontChange);
+    QComboBox::changeEvent(&font);
+    QEvent palette(QEvent::PaletteChange);
+    QComboBox::changeEvent(&palette);
+  }
+  QComboBox::showPopup();
 }
 
 TOpenFile::TOpenFile(int item, QWidget* parent) : QLineEdit(parent), item_(item) {

@@ -71,9 +71,18 @@ class TFileInput : public QComboBox {
   // The selection recorded when the form was last written or read.
   int SavedIndex = -1;
 
+  void showPopup() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   int item_;
   int helpNumber_;
+  // A font or palette set before the list first opens reaches its popup
+  // when it opens: restyling it at once would build every form's popups.
+  bool popupShown_ = false;
+  bool restylePopup_ = false;
 };
 
 // A file input: a press anywhere in the field opens a file dialog.

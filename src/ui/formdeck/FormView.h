@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/formdeck/FormLayout.h"
@@ -29,8 +30,9 @@ class TFormView : public QScrollArea {
  public:
   TFormView(UiServices& services, const Settings& settings, QWidget* parent);
 
-  // Builds the controls of a form (the model stays the caller's).
-  void Build(FormDeck& deck, bool secondaryUnits);
+  // Builds the controls of a form (the model stays the caller's). A long form
+  // reports the deck line it has come to now and then.
+  void Build(FormDeck& deck, bool secondaryUnits, const std::function<void(int line)>& progress = {});
   // Destroys every control.
   void DisposeContent();
   bool IsBuilt() const { return deck_ != nullptr; }
@@ -58,7 +60,6 @@ class TFormView : public QScrollArea {
   void ShowLine(int item);
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
-  void FormChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,10 +7,10 @@
 
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
+#include "core/run/RunMessages.h"
 #include "core/run/RunPlan.h"
 #include "core/shell/AppState.h"
 #include "core/shell/CommandLine.h"
-#include "core/shell/ShellMessages.h"
 #include "core/shell/Tools.h"
 #include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
@@ -114,8 +114,9 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
     status_->setText(QStringLiteral("SOLVIK is running on ") + deck + QStringLiteral(" (SOLVIK > Stop ends the run)"));
     status_->show();
   }
-  Shell().UpdateMenu();
   sequence_->Start();
+  // Only a started sequence is active: the menu locks the deck's windows now.
+  Shell().UpdateMenu();
 }
 
 void RunCommands::OnFinished(RunSequence::Outcome outcome) {

@@ -8,6 +8,7 @@ class QPlainTextEdit;
 namespace velmoran {
 
 class TFindDialog;
+class TLargeTextView;
 class UiServices;
 struct GeneralSettings;
 
@@ -19,7 +20,8 @@ class TViewForm : public TChildForm, public EditableWindow, public SearchableWin
  public:
   TViewForm(UiServices& services, const GeneralSettings& settings, WindowKind kind = kListingWindow);
 
-  // Loads a file's lines; false when it cannot be read.
+  // Loads a file's lines; false when it cannot be read. A file above the
+  // large-file size is mapped and shown by LargeViewer instead of Viewer.
   bool Load(const QString& fileName);
 
   bool HasEditor() const override { return false; }
@@ -31,6 +33,7 @@ class TViewForm : public TChildForm, public EditableWindow, public SearchableWin
   void Find();
 
   QPlainTextEdit* Viewer;
+  TLargeTextView* LargeViewer = nullptr;  // set for a large file only
   TFindDialog* FindDialog;
 
  private:

@@ -70,12 +70,24 @@ TEST(DeckCipher, RefusesALineThatWouldHoldALineEnd) {
   EXPECT_EQ(DecodeLine(done.lines[2], 12), "three");
 }
 
+TEST(DeckCipher, DecodeRefusesALineThatWouldBecomeALineEnd) {
+  // Key 12 moves the first and third bytes down by 44: 0x36 decodes to LF and
+  // 0x39 to CR. Written out, such a line would split in two.
+  for (const char* line : {"\x36", "ab\x39"}) {
+    const EncodedLines refused = DecodeLines({EncodeLine("fine", 12).value(), line, "never reached"}, 12);
+    EXPECT_TRUE(refused.lines.empty()) << line;
+    ASSERT_TRUE(refused.notice) << line;
+    EXPECT_EQ(refused.notice->kind, kNoticeError);
+    EXPECT_EQ(refused.notice->text.rfind("Line 2 cannot be decoded", 0), 0u) << refused.notice->text;
+  }
+  EXPECT_EQ(DecodeLine("\x36", 12), "\n");
+  const EncodedLines done = DecodeLines({*EncodeLine("one", 12), *EncodeLine("two", 12)}, 12);
+  EXPECT_FALSE(done.notice);
+  EXPECT_EQ(done.lines, (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(DeckCipher, KeyNumberAndFileNames) {
   EXPECT_NE(kDefaultKeyNumber, 0);
-  const std::int32_t before = KeyNumber();
-  SetKeyNumber(4711);
-  EXPECT_EQ(KeyNumber(), 4711);
-  SetKeyNumber(before);
 
   EXPECT_TRUE(IsEncodedDeckName("/runs/House.pnx"));
   EXPECT_TRUE(IsEncodedDeckName("/runs/HOUSE.PNX.BAK"));  // anywhere in the name, on reading

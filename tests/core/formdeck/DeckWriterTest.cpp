@@ -185,6 +185,24 @@ TEST_F(DeckWriter, AFailedWriteLeavesTheTargetAlone) {
   EXPECT_FALSE(fs::exists(dir_ / "o.pnr"));
 }
 
+TEST_F(DeckWriter, AFullDiskKeepsThePreviousBackupAndNamesTheCause) {
+  // Written onto itself on a full disk: the old backup used to be cut to the
+  // deck's first bytes, with a notice that blamed a rename.
+  const std::string deck = Write("HOUSE.PNR", kDeck);
+  const std::string backup = Write("HOUSE.BAK", "the backup before\r\n");
+  InjectWriteFault(std::errc::no_space_on_device);
+  const WriteDeckResult result = WriteDeckFile(
+      WriteDeckRequest{deck, false, deck, {{2, Kind::Replace, false, true, "TAU = 9", false}}}, ShiftCodec());
+  InjectWriteFault(std::nullopt);
+  EXPECT_FALSE(result.ok);
+  ASSERT_TRUE(result.notice);
+  EXPECT_NE(result.notice->text.find("No space left on device"), std::string::npos) << result.notice->text;
+  EXPECT_EQ(Read(backup), "the backup before\r\n");
+  EXPECT_EQ(Read(deck), kDeck);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_TRUE(entry.path().filename() == "HOUSE.PNR" || entry.path().filename() == "HOUSE.BAK") << entry.path();
+}
+
 TEST(DeckLines, NamesAssignmentsAndNumbers) {
   EXPECT_EQ(EquationLine("HEATING_LIMIT_W ", "1"), "HEATING_LIMIT_W = 1");  // kept whole
   EXPECT_EQ(AssignLine("plain.dat", 10), "ASSIGN plain.dat 10");

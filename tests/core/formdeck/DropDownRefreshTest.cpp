@@ -2,6 +2,7 @@
 // their linked drop-downs end up holding.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "core/formdeck/FormWriteItems.h"
@@ -116,6 +117,19 @@ TEST(DropDownRefresh, SameResultAsTheWalkOverEveryItem) {
       ASSERT_EQ(ListAt(deck, i).selected, ListAt(expected, i).selected) << "round " << round << " item " << i;
     }
   }
+}
+
+TEST(DropDownRefresh, ManyListsTakeOnePassNotOneWalkEach) {
+  // 200,000 lists and linked drop-downs: a walk over every item for each of
+  // them is 10^10 steps, minutes of work; one pass is a blink.
+  FormDeck deck;
+  deck.dataFiles = {Walls()};
+  for (int i = 0; i < 200000; ++i) deck.items.push_back(i % 4 == 3 ? DropDown(0, 0, 3, -1) : DropDown(0, 1, 2, i % 4));
+  const auto start = std::chrono::steady_clock::now();
+  RefreshDropDownValues(deck);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(ListAt(deck, 3).deckValue, "600");  // the last list chose Wood (entry 2)
+  EXPECT_EQ(ListAt(deck, 199999).selected, 2);
 }
 
 }  // namespace

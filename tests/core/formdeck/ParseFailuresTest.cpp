@@ -40,6 +40,9 @@ TEST(ParseFormDeck, EveryFailureStopsWithItsMessage) {
       {"picture file", "*|<PICTURE> pump.bmp LEFT\n", "Figure file pump.bmp was not found", 100, 0},
       {"picture not a bitmap", "*|<PICTURE> NOTBMP.BMP\n", "Figure file NOTBMP.BMP is not a bitmap file", 100, 0},
       {"link picture file", "*|<APPLINK3> pump.bmp x.exe\n", "Figure file pump.bmp was not found", 100, 0},
+      // A picture without a name names its line, not an empty file.
+      {"picture without a name", "*|*T\n*|<PICTURE>\n", "Line 2.  The picture directive names no figure file.", 100, 1},
+      {"picture of blanks", "*|<PICTURE>   \n", "Line 1.  The picture directive names no figure file.", 100, 0},
       {"data file", "X = 1\n*|<List|nope.dat|1|2|0\n", "nope.dat was not found", 100, 0},
       {"data file count", "X = 1\n*|<List|BAD.DAT|1|2|0\n", "BAD.DAT does not begin with the number of its entries.",
        100, 0},

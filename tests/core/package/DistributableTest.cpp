@@ -52,7 +52,7 @@ TEST(Distributable, EncodedCopyLeavesNoPlainDeck) {
   ASSERT_TRUE(encoded && plain);
   ASSERT_EQ(encoded->size(), plain->size());
   EXPECT_NE((*encoded)[0], (*plain)[0]);
-  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], KeyNumber()), (*plain)[i]);
+  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], kDefaultKeyNumber), (*plain)[i]);
 }
 
 // The package's copy of a deck whose files have blanks in their names and

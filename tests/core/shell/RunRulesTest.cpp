@@ -32,6 +32,8 @@ TEST(SplitCommandLine, SplitsAsTheDesktopDoes) {
       {"\"C:\\Program Files\\x.exe\" -v", {"C:\\Program Files\\x.exe", {"-v"}}},
       {"C:\\Program Files\\x.exe -v", {"C:\\Program Files\\x.exe", {"-v"}}},
       {"prog \"\" b", {"prog", {"", "b"}}},  // empty quotes: an empty argument
+      {"prog \"\"", {"prog", {""}}},         // also as the last word
+      {"prog \"\" \"\"", {"prog", {"", ""}}},
       {"prog a\"b c\"d", {"prog", {"ab cd"}}},
       {"prog \"say \"\"hi\"\"\"", {"prog", {"say \"hi\""}}},
       {"prog \\\"x\\\"", {"prog", {"\"x\""}}},

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -338,6 +339,43 @@ class FormWindowTest : public QObject {
     QCOMPARE(shell.main->Progress().Label1->text(), QStringLiteral("Reading line "));
     QVERIFY(shell.main->Progress().Number->text().toInt() >= 2000);
     QVERIFY(!shell.main->Progress().isVisible());
+  }
+
+  void manyDropDownsOpenWithoutTheirPopupsAndWithProgress() {
+    // Styling each drop-down built its popup list at once, which made a form
+    // of thousands of them open in quadratic time; the progress window went
+    // away before the controls were built.
+    FormShell shell;
+    QByteArray walls("3\r\nBrick, 0.7\r\nWood, 0.13\r\nGlass, 1.0\r\n");
+    shell.folder.WriteBytes("walls.dat", walls);
+    QByteArray deck("*PANORA\r\n*|<COLOR2>RED\r\nCONSTANTS 1500\r\n");
+    for (int i = 0; i < 1500; ++i)
+      deck += "D" + QByteArray::number(i) + " = 0.13\r\n*|<Wall " + QByteArray::number(i) + "|walls.dat|1|2|0\r\n";
+    deck += "END\r\n";
+    shell.folder.WriteBytes("lists.pnr", deck);
+
+    TPANORAForm* form = shell.Open("lists.pnr");
+    QVERIFY(form);
+    QCOMPARE(form->ErrorCode(), 0);
+    QCOMPARE(shell.main->Progress().Label1->text(), QStringLiteral("Reading line "));
+    QVERIFY(!shell.main->Progress().isVisible());
+    // The build reports as it goes, which the window shows after the reading.
+    std::vector<int> reported;
+    form->Form()->Build(form->Deck(), false, [&](int line) { reported.push_back(line); });
+    QCOMPARE(reported.size(), std::size_t{1500 / 256});
+    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    QVERIFY(reported.back() > 2500);  // deck lines, as the reading reports them
+
+    const QList<TFileInput*> lists = form->findChildren<TFileInput*>();
+    QCOMPARE(lists.size(), 1500);
+    for (TFileInput* list : lists) QVERIFY(list->findChildren<QAbstractItemView*>().isEmpty());
+    // A list that opens gets the form's font and colour then.
+    TFileInput* last = lists.last();
+    last->showPopup();
+    QCOMPARE(last->view()->font(), last->font());
+    QCOMPARE(last->view()->palette().color(QPalette::Text), last->palette().color(QPalette::Text));
+    QCOMPARE(last->view()->palette().color(QPalette::Text), QColor(Qt::red));
+    last->hidePopup();
   }
 
   void closingAChangedFormAsks() {

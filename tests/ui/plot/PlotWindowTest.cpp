@@ -90,6 +90,30 @@ class PlotWindowTest : public QObject {
     QCOMPARE(Draw(zigzag, reduced), Draw(zigzag, full));
   }
 
+  void curvesKeptForAFrameSizeFollowTheFrameWhenItMoves() {
+    std::vector<double> x, y;
+    for (int i = 0; i < 3000; ++i) {
+      x.push_back(i / 3000.0);
+      y.push_back(0.5 + 0.45 * std::sin(i / 40.0));
+    }
+    const Plot plot = OneSeries(x, y);
+    PlotPainter kept;
+    PlotPaintOptions options;
+    QImage image(DefaultPlotClientSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      kept.Paint(p, plot, options);
+    }
+    options.frame.translate(37, 51);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      kept.Paint(p, plot, options);
+    }
+    QCOMPARE(image, Draw(plot, options));
+  }
+
   void widePensDrawTheWholeCurve() {
     std::vector<double> x, y;
     for (int i = 0; i <= 1000; ++i) {
@@ -217,9 +241,16 @@ class PlotWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Frame(), QRect(QPoint(100, 20), QPoint(400, 225)));
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(200, 100));
+    QCOMPARE(form.cursor().shape(), Qt::SizeAllCursor);
     QTest::mouseMove(&form, QPoint(230, 110));
+    QCOMPARE(form.cursor().shape(), Qt::DragMoveCursor);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(230, 110));
     QCOMPARE(form.Frame(), QRect(QPoint(130, 30), QPoint(430, 235)));
+    QCOMPARE(form.cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(&form, QPoint(425, 230));  // over the resize handle
+    QCOMPARE(form.cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(&form, QPoint(20, 300));
+    QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(425, 230));  // inside the resize handle
     QTest::mouseMove(&form, QPoint(470, 300));
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(470, 300));

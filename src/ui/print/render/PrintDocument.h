@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,16 @@ using PrintDocuments = std::vector<std::shared_ptr<const PrintDocument>>;
 // line-drawing face, one after another.
 class TextPrintDocument : public PrintDocument {
  public:
+  // The lines one at a time, for a file too large to hold as strings.
+  using LineSource = std::function<QString(std::size_t line)>;
+
   TextPrintDocument(int kind, QString caption, QStringList lines)
-      : kind_(kind), caption_(std::move(caption)), lines_(std::move(lines)) {}
+      : kind_(kind),
+        caption_(std::move(caption)),
+        count_(static_cast<std::size_t>(lines.size())),
+        line_([lines = std::move(lines)](std::size_t i) { return lines[static_cast<qsizetype>(i)]; }) {}
+  TextPrintDocument(int kind, QString caption, std::size_t count, LineSource line)
+      : kind_(kind), caption_(std::move(caption)), count_(count), line_(std::move(line)) {}
   int Kind() const override { return kind_; }
   QString Caption() const override { return caption_; }
   void Print(PrintCanvas& canvas) const override;
@@ -57,7 +66,8 @@ class TextPrintDocument : public PrintDocument {
  private:
   int kind_;
   QString caption_;
-  QStringList lines_;
+  std::size_t count_;
+  LineSource line_;
 };
 
 // A form deck as its form. The layout is the form's on screen; the model

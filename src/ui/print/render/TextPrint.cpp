@@ -52,8 +52,8 @@ void TextPrintDocument::Print(PrintCanvas& canvas) const {
   // page's edge.
   const int charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
   const int perLine = std::max(1, (state.RightEdge() - state.LeftMargin()) / charWidth);
-  for (const QString& raw : lines_) {
-    const QString line = ExpandTabs(raw);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const QString line = ExpandTabs(line_(i));
     int from = 0;
     do {
       canvas.DrawTextAt(state.LeftMargin(), state.y, line.mid(from, perLine));
