@@ -9,6 +9,7 @@
 
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/decktools/DeckConstants.h"
 #include "core/decktools/FormDeckGenerator.h"
 #include "core/decktools/MakeDeck.h"

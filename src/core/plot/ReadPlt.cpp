@@ -14,6 +14,8 @@ namespace velmoran {
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+// 2 GB of values at most.
+constexpr std::int64_t kMaxPlotValues = std::int64_t{1} << 28;
 constexpr std::size_t kMaxLineLength = 255;
 // A number longer than this is not one; it reads as zero.
 constexpr std::size_t kMaxTokenLength = 4096;
@@ -293,8 +295,11 @@ ColumnTable ReadPlt(std::string_view fileName) {
 
   std::rewind(file.get());
   try {
-    table.values.assign(static_cast<std::size_t>(table.columnCount),
-                        std::vector<double>(static_cast<std::size_t>(table.rowCount), 0.0));
+    // A file of millions of empty lines under a wide names line would ask for
+    // more than any machine holds; the system may grant it and fail later.
+    if (std::int64_t{table.rowCount} * table.columnCount > kMaxPlotValues) throw std::bad_alloc();
+    table.values.resize(static_cast<std::size_t>(table.columnCount));
+    for (auto& column : table.values) column.assign(static_cast<std::size_t>(table.rowCount), 0.0);
   } catch (const std::bad_alloc&) {
     table.values.clear();
     table.rowCount = 0;

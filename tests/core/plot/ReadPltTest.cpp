@@ -187,3 +187,22 @@ TEST(PlotReadPlt, WordsAreSplitAndCut) {
 
 }  // namespace
 }  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+TEST(PlotReadPlt, MoreValuesThanMemoryHoldsGiveANoticeNotACrash) {
+  // 25 columns of 11 million empty rows: 2.2 GB of values from an 11 MB file.
+  std::string text;
+  for (int c = 1; c <= 25; ++c) text += "C" + std::to_string(c) + " ";
+  text += "\n" + std::string(11'000'000, '\n');
+  const std::string path = WriteTemp("huge.plt", text);
+  const ColumnTable t = ReadPlt(path);
+  ASSERT_TRUE(t.notice);
+  EXPECT_EQ(t.notice->text, "Insufficient memory available for reading " + path);
+  EXPECT_TRUE(t.values.empty());
+  EXPECT_EQ(t.columnCount, 25);
+}
+
+}  // namespace
+}  // namespace velmoran
