@@ -207,7 +207,10 @@ void TFormView::BuildItem(int index) {
         list->addItem(FromBytes(dataFile.Field(e, input.displayColumn)));
       list->setCurrentIndex(input.selected);
       list->SavedIndex = input.selected;
-      connect(list, &QComboBox::currentIndexChanged, this, [&input](int selected) { input.selected = selected; });
+      connect(list, &QComboBox::currentIndexChanged, this, [this, &input](int selected) {
+        input.selected = selected;
+        Q_EMIT FormChanged();
+      });
       list->installEventFilter(this);
       w.control = list;
       linkButton(input.link);
@@ -313,6 +316,7 @@ void TFormView::ApplyBoxChanges(const std::vector<BoxChange>& changes) {
 void TFormView::OnCheckBox(int item, int choice, bool checked) {
   ApplyBoxChanges(ClickCheckBox(*deck_, item, choice, checked));
   changedThroughForm_ = true;
+  Q_EMIT FormChanged();
 }
 
 void TFormView::OnRadioButton(int item, int choice) {
@@ -323,6 +327,7 @@ void TFormView::OnRadioButton(int item, int choice) {
   for (std::size_t c = 0; c < box.choices.size() && c < w.choices.size(); ++c)
     w.choices[c]->setChecked(box.choices[c].checked);
   changedThroughForm_ = true;
+  Q_EMIT FormChanged();
 }
 
 void TFormView::OnOpenFile(TOpenFile* field) {
@@ -339,6 +344,7 @@ void TFormView::OnOpenFile(TOpenFile* field) {
     field->setText(answer->fileName);
   }
   field->Changed = true;
+  Q_EMIT FormChanged();
 }
 
 bool TFormView::CheckInput(TInput* input) {

@@ -60,6 +60,8 @@ class TFormView : public QScrollArea {
   void ShowLine(int item);
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
+  // A value changed through the form.
+  void FormChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
