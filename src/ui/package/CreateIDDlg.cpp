@@ -196,6 +196,7 @@ void TCreateIDDlg::OKBtnClick() {
   request.files = defaults.files;
   request.encode = EncodeCB->isChecked();
   request.createDistrib = CreateDistribCB->isChecked();
+  request.key = state_.KeyNumber;
   request.programFile = FromQ(QCoreApplication::applicationFilePath());
   request.programDir = state_.ProgramDir;
   request.pluginRoot = FromQ(QLibraryInfo::path(QLibraryInfo::PluginsPath));

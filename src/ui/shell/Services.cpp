@@ -20,7 +20,9 @@ QStringList DialogFilters(std::string_view pipeList) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString pattern = parts[i + 1];
     pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    // A name that already shows its pattern ("Bitmaps (*.bmp)") keeps it once.
+    const QString shown = QStringLiteral("(") + pattern + QLatin1Char(')');
+    filters << (parts[i].trimmed().endsWith(shown) ? parts[i] : parts[i] + QLatin1Char(' ') + shown);
   }
   return filters;
 }

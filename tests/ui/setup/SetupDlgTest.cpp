@@ -222,6 +222,7 @@ class SetupDlgTest : public QObject {
     QCOMPARE(s.services.fileRequests.back().title,
              QStringLiteral("Select a bitmap for the button (16 x 16 or 32 x 16 pixels)"));
     QCOMPARE(s.services.fileRequests.back().defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(s.services.fileRequests.back().filters, QStringList{QStringLiteral("Bitmaps (*.bmp)")});
     // Changed before OK or Cancel.
     QCOMPARE(s.state.settings.ButtonGlyphFiles[0], FromQ(wide));
     // A 32-pixel-wide bitmap gives two glyphs: the right half is the disabled one.
