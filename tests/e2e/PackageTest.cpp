@@ -12,9 +12,11 @@
 #include "core/shell/AppState.h"
 #include "core/shell/WindowKind.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/shell/FileCommands.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
+#include "ui/shell/WindowRegistry.h"
 
 using namespace velmoran;
 
@@ -107,8 +109,8 @@ class PackageTest : public QObject {
     QVERIFY(state.FormDeckOnly);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     services.Clear();
-    main->ReadaFile(package_ + "/HOUSE.PNR", false);
-    auto* form = qobject_cast<TPANORAForm*>(main->ActiveChild());
+    main->Find<FileCommands>()->ReadaFile(package_ + "/HOUSE.PNR", false);
+    auto* form = qobject_cast<TPANORAForm*>(main->Windows().Active());
     QVERIFY(form);
     QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
     // The picture was found beside the deck: the form holds it.

@@ -302,14 +302,14 @@ class PrintTest : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write("SAVED LINE\r\n");
     }
-    shell.main->ReadaFile(deck, false);
+    shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     auto* editor = qobject_cast<TEditForm*>(shell.Active());
     QVERIFY(editor);
     editor->Editor->setPlainText(QStringLiteral("EDITED LINE\nSECOND LINE"));
     const QString form = dir_.filePath(QStringLiteral("FORM.PNR"));
     QVERIFY(QFile::copy(QStringLiteral(VELMORAN_FIXTURES "/print/FORM.PNR"), form));
     QVERIFY(QFile::copy(QStringLiteral(VELMORAN_FIXTURES "/print/RED.BMP"), dir_.filePath(QStringLiteral("RED.BMP"))));
-    shell.main->ReadaFile(form, false);
+    shell.main->Find<FileCommands>()->ReadaFile(form, false);
     auto* panora = qobject_cast<TPANORAForm*>(shell.Active());
     QVERIFY(panora);
     QCOMPARE(panora->Tag(), int(kFormWindow));
