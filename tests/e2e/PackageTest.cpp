@@ -13,6 +13,7 @@
 #include "core/shell/WindowKind.h"
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/FileCommands.h"
+#include "ui/shell/RunCommands.h"
 #include "ui/shell/ScriptedServices.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
@@ -118,6 +119,7 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->Find<RunCommands>()->IsRunning(), 60000);  // the run goes on in the background
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
