@@ -64,23 +64,29 @@ WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& 
     result.backup = backup;
   }
 
-  std::vector<std::string> lines = SplitLines(*bytes);
-
   std::string out;
   out.reserve(bytes->size() + bytes->size() / 8);
   bool hidden = false;
   std::size_t next = 0;
   // The walk goes down the lines; items are taken in line order (an input's
-  // bound line may lie above an item that comes before it in the form).
-  std::vector<WriteItem> items = request.items;
-  std::stable_sort(items.begin(), items.end(), [](const WriteItem& a, const WriteItem& b) { return a.line < b.line; });
-  auto emit = [&](const std::string& line, int number) -> bool {
+  // bound line may lie above an item that comes before it in the form). The
+  // form's order is nearly always line order already.
+  const std::vector<WriteItem>* items = &request.items;
+  std::vector<WriteItem> sorted;
+  const auto byLine = [](const WriteItem& a, const WriteItem& b) { return a.line < b.line; };
+  if (!std::is_sorted(items->begin(), items->end(), byLine)) {
+    sorted = request.items;
+    std::stable_sort(sorted.begin(), sorted.end(), byLine);
+    items = &sorted;
+  }
+  auto emit = [&](std::string_view prefix, std::string_view line, int number) -> bool {
     if (!encodeTarget) {
+      out += prefix;
       out += line;
       out += "\r\n";
       return true;
     }
-    auto encoded = codec.encode(line, number);
+    auto encoded = codec.encode(std::string(prefix) + std::string(line), number);
     if (!encoded) {
       result.notice = codec.refusal(number);
       return false;
@@ -90,27 +96,39 @@ WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& 
     return true;
   };
 
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    std::string line = request.deckEncoded ? codec.decode(lines[i]) : lines[i];
-    if (StartsWith(line, kHidden)) line.erase(0, kHidden.size());
+  const std::string_view text = *bytes;
+  std::string decoded;
+  int number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    // Lines end with CR LF or LF, as SplitLines reads them.
+    std::size_t end = text.find('\n', start);
+    const std::size_t after = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r' && end < text.size()) --end;
+    std::string_view line = text.substr(start, end - start);
+    start = after;
+    ++number;
+    if (request.deckEncoded) {
+      decoded = codec.decode(line);
+      line = decoded;
+    }
+    if (StartsWith(line, kHidden)) line.remove_prefix(kHidden.size());
 
     bool replaced = false;
     // Items of earlier lines were passed; several items of one line apply
     // only the first, and the walk goes on with the items after them.
-    while (next < items.size() && items[next].line < number) ++next;
-    if (next < items.size() && items[next].line == number) {
-      const WriteItem& item = items[next];
+    while (next < items->size() && (*items)[next].line < number) ++next;
+    if (next < items->size() && (*items)[next].line == number) {
+      const WriteItem& item = (*items)[next];
       if (item.kind == WriteItem::Kind::Section) hidden = !item.visible;
       if (item.kind == WriteItem::Kind::Replace && !item.keepLine) {
-        const std::string prefix = item.insideSection && hidden ? std::string(kHidden) : std::string();
-        if (!emit(prefix + item.text, number)) return result;
+        if (!emit(item.insideSection && hidden ? kHidden : std::string_view(), item.text, number)) return result;
         replaced = true;
       }
       ++next;
-      while (next < items.size() && items[next].line == number) ++next;
+      while (next < items->size() && (*items)[next].line == number) ++next;
     }
-    if (!replaced && !emit((hidden ? std::string(kHidden) : std::string()) + line, number)) return result;
+    if (!replaced && !emit(hidden ? kHidden : std::string_view(), line, number)) return result;
     if (StartsWith(line, "*|]")) hidden = false;
   }
 
