@@ -34,6 +34,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
       seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      cpuSeconds_[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -45,7 +46,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto floor = seconds_.find(FloorName(name));
       if (FloorName(name) == name || floor == seconds_.end() || floor->second <= 0) continue;
       const double ratio = time / floor->second;
-      std::printf("  %-50s %8.2f%s\n", name.c_str(), ratio, GoalText(name, Goal::Kind::kRatio, ratio).c_str());
+      // On a machine shared with other work the processor times tell more.
+      const double cpuFloor = cpuSeconds_[FloorName(name)];
+      const double cpuRatio = cpuFloor > 0 ? cpuSeconds_[name] / cpuFloor : 0;
+      std::printf("  %-50s %8.2f (cpu %.2f)%s\n", name.c_str(), ratio, cpuRatio,
+                  GoalText(name, Goal::Kind::kRatio, ratio).c_str());
     }
     bool timed = false;
     for (const auto& [name, time] : seconds_) {
@@ -77,6 +82,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> cpuSeconds_;
 };
 
 // Runs the benchmarks named on the command line with the ratio reporter.

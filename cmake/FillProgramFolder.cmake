@@ -24,3 +24,16 @@ endfunction()
 
 copy_newer("${SOURCE}/resources/program" "${DIR}")
 copy_newer("${SOURCE}/demo" "${DIR}/demo")
+
+# The demo table of the room deck, made by the program's own table writer:
+# the set point stepped over five runs, the room's time constant held.
+if(NOT EXISTS "${DIR}/demo/ROOM.TBL")
+  foreach(_step IN ITEMS "new;ROOM.DCK;--vars;TSET,TAU;--runs;5"
+                         "alter;ROOM.TBL;TSET;--first;1;--last;5;--from;16;--to;22"
+                         "alter;ROOM.TBL;TAU;--first;1;--last;5;--from;8;--increment;0")
+    execute_process(COMMAND "${CLI}" table ${_step} WORKING_DIRECTORY "${DIR}/demo" RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "Making the demo table failed at: table ${_step}")
+    endif()
+  endforeach()
+endif()

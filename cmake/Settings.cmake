@@ -9,6 +9,11 @@ target_compile_options(velmoran_settings INTERFACE
   -Wunused -Woverloaded-virtual -Wformat=2)
 target_compile_definitions(velmoran_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+if(VELMORAN_FUZZ)
+  target_compile_options(velmoran_settings INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(velmoran_settings INTERFACE -fsanitize=address,undefined)
+endif()
 if(VELMORAN_SANITIZE)
   target_compile_options(velmoran_settings INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

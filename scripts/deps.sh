@@ -3,8 +3,9 @@
 # skipping those already installed. Usage: scripts/deps.sh [--test]
 set -euo pipefail
 
+# libwmf-dev: its light library plays Windows metafile diagrams onto the program's painter.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
-          fonts-liberation2 xvfb xauth)
+          fonts-liberation2 xvfb xauth libwmf-dev)
 if [[ "${1:-}" == "--test" ]]; then
   # slurmctld, slurmd, slurm-client, munge: a single-node Slurm for the table's cluster test;
   # parallel: the job list test.

@@ -16,13 +16,23 @@ logs() {
   for f in "$dir"/log/*.log; do [[ -f $f ]] && { echo "----- $f"; tail -n 40 "$f"; }; done
 }
 
-stop_pid() {
-  local file=$1 pid
-  [[ -f $file ]] || return 0
-  pid=$(cat "$file")
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
+# Ends daemons by their pid files: all asked at once, then waited for, and
+# killed when they have not gone within 5 s.
+stop_pids() {
+  local pids=() file pid
+  for file in "$@"; do
+    [[ -f $file ]] || continue
+    pid=$(cat "$file")
+    kill "$pid" 2>/dev/null && pids+=("$pid")
+  done
+  for _ in $(seq 50); do
+    local alive=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [[ $alive -eq 0 ]] && return 0
+    sleep 0.1
+  done
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+  return 0
 }
 
 if [[ $action == stop ]]; then
@@ -33,9 +43,8 @@ if [[ $action == stop ]]; then
       sleep 0.1
     done
   fi
-  stop_pid "$dir/slurmd.pid"
-  stop_pid "$dir/slurmctld.pid"
-  stop_pid "$dir/munged.pid"
+  # The queue is empty, so no step daemon is left to outlive them.
+  stop_pids "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munged.pid"
   exit 0
 fi
 

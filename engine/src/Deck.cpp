@@ -61,7 +61,7 @@ class Reader {
     if (text.empty() || text.front() == '*') return;
 
     if (block_ == Block::kUnit) {
-      if (!IsKeyword(FirstWord(text))) return;
+      if (UnitLine(number, text)) return;
       block_ = Block::kNone;
     }
     if (block_ == Block::kConstants || block_ == Block::kEquations) {
@@ -76,6 +76,7 @@ class Reader {
 
   void Finish(int lastLine) {
     if (block_ == Block::kConstants || block_ == Block::kEquations) CloseBlock(lastLine);
+    if (block_ == Block::kUnit) CloseValues(lastLine);
   }
 
  private:
@@ -91,10 +92,7 @@ class Reader {
     } else if (keyword == "SIMULATION") {
       Simulation(number, rest);
     } else if (keyword == "UNIT") {
-      // A UNIT block runs up to the next line that starts with one of our
-      // keywords; its parameter and input lines mean nothing here.
-      messages_.Note(number, "UNIT " + rest + " ignored by this engine");
-      block_ = Block::kUnit;
+      Unit(number, rest);
     } else if (keyword == "END") {
       deck_.ended = true;
     } else if (text.find('=') != std::string::npos) {
@@ -186,8 +184,97 @@ class Reader {
     deck_.simulation = SimulationLine{number, parts[0], parts[1], parts[2]};
   }
 
+  // "UNIT n TYPE t description": the statements up to the next keyword of
+  // the deck belong to it.
+  void Unit(int number, const std::string& rest) {
+    block_ = Block::kUnit;
+    const std::vector<std::string> words = Words(rest);
+    const int unit = words.size() < 3 ? 0 : ParseCount(words[0]).value_or(0);
+    const int type = words.size() < 3 ? -1 : ParseCount(words[2]).value_or(-1);
+    if (unit == 0 || type < 0 || Upper(words[1]) != "TYPE") {
+      messages_.Error(number, "UNIT needs a unit number, TYPE and a type number");
+      unit_ = nullptr;
+      return;
+    }
+    for (const UnitStatement& other : deck_.units) {
+      if (other.number == unit) {
+        messages_.Error(number, "unit " + std::to_string(unit) + " is defined twice (first on line " +
+                                    std::to_string(other.line) + ")");
+      }
+    }
+    deck_.units.push_back(UnitStatement{number, unit, type, rest, {}, {}, {}, {}, {}});
+    unit_ = &deck_.units.back();
+    pending_.clear();
+  }
+
+  // A line inside a unit: a statement of the unit or values. False for a
+  // deck keyword, which ends the unit.
+  bool UnitLine(int number, const std::string& text) {
+    const std::string keyword = FirstWord(text);
+    if (IsKeyword(keyword)) {
+      CloseValues(number);
+      return false;
+    }
+    const bool parameters = keyword == "PARAMETERS";
+    const bool inputs = keyword == "INPUTS";
+    const bool derivatives = keyword == "DERIVATIVES";
+    if (parameters || inputs || derivatives) {
+      CloseValues(number);
+      const std::optional<int> count = ParseCount(Rest(text));
+      if (!count) {
+        messages_.Error(number, keyword + " needs a count of values");
+        return true;
+      }
+      if (!unit_) return true;
+      if (parameters) pending_.push_back({&unit_->parameters, *count, number, "PARAMETERS"});
+      if (inputs) {
+        pending_.push_back({&unit_->connections, *count, number, "INPUTS"});
+        pending_.push_back({&unit_->initials, *count, number, "INPUTS (initial values)"});
+      }
+      if (derivatives) pending_.push_back({&unit_->derivatives, *count, number, "DERIVATIVES"});
+      return true;
+    }
+    if (keyword.rfind("TRA", 0) == 0) {
+      CloseValues(number);
+      return true;  // a trace line: this engine keeps no trace
+    }
+    if (!unit_) return true;  // its UNIT line was faulty and is reported
+    for (const std::string& word : Words(text)) {
+      while (!pending_.empty() && pending_.front().remaining == 0) pending_.erase(pending_.begin());
+      if (pending_.empty()) {
+        messages_.Error(number, "more values than the unit's statements count");
+        return true;
+      }
+      Pending& into = pending_.front();
+      if (into.values == &unit_->parameters) unit_->valueLines.push_back(number);
+      into.values->push_back(word);
+      --into.remaining;
+    }
+    return true;
+  }
+
+  void CloseValues(int number) {
+    for (const Pending& p : pending_) {
+      if (p.remaining > 0) {
+        messages_.Error(number, p.what + " on line " + std::to_string(p.line) + " expects " +
+                                    std::to_string(p.remaining) + " more value(s)");
+        break;
+      }
+    }
+    pending_.clear();
+  }
+
+  struct Pending {
+    std::vector<std::string>* values;
+    int remaining;
+    int line;
+    std::string what;
+  };
+
   Deck& deck_;
   Messages& messages_;
+  UnitStatement* unit_ = nullptr;
+  std::vector<Pending> pending_;
   Block block_ = Block::kNone;
   std::string blockName_;
   int blockLine_ = 0;

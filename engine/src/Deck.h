@@ -34,12 +34,27 @@ struct SimulationLine {
   std::string step;
 };
 
+// A UNIT statement with its PARAMETERS, INPUTS and DERIVATIVES values as
+// written (words), read over as many lines as they take.
+struct UnitStatement {
+  int line = 0;
+  int number = 0;
+  int type = 0;
+  std::string statement;  // the UNIT line after its keyword
+  std::vector<std::string> parameters;
+  std::vector<std::string> connections;  // "u,o", "0,0" or a name
+  std::vector<std::string> initials;
+  std::vector<std::string> derivatives;
+  std::vector<int> valueLines;  // the line of each parameter, for messages
+};
+
 struct Deck {
   std::vector<std::string> lines;  // every line read, for the listing
   std::vector<Definition> constants;
   std::vector<Definition> equations;
   std::vector<Assignment> assignments;
   std::optional<SimulationLine> simulation;
+  std::vector<UnitStatement> units;
   bool ended = false;  // an END line was seen
 };
 

@@ -13,8 +13,8 @@ class Parser;
 
 namespace velmoran::engine {
 
-// TIME and the function names: no constant or equation may take them. STEP
-// is free: a deck that names its own STEP means its own.
+// TIME and the function names: no constant or equation may take them. A deck
+// may define STEP, which then stands for its own value.
 bool IsReservedName(std::string_view upperName);
 
 // What an expression may name: constants by value, equations, TIME and STEP

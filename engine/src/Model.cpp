@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Text.h"
+
 namespace velmoran::engine {
 namespace {
 
@@ -19,7 +21,9 @@ Model::Model(const Deck& deck, Messages& messages) : messages_(messages) {
   CheckNames(deck);
   EvaluateConstants(deck);
   EvaluateRange(deck);
+  PlanUnits(deck);
   CompileEquations(deck);
+  CompileUnits(deck);
 }
 
 void Model::CheckNames(const Deck& deck) {
@@ -80,14 +84,30 @@ void Model::EvaluateConstants(const Deck& deck) {
   }
 }
 
+SymbolTable Model::StaticSymbols(const Deck& deck) const {
+  SymbolTable symbols;
+  for (const ConstantValue& c : constants_) symbols.AddConstant(c.name, c.value);
+  // An equation of constants and earlier such equations has one value for
+  // the whole run; anything naming TIME or a changing value is left out.
+  for (std::size_t i = 0; i < deck.equations.size(); ++i) {
+    const Definition& d = deck.equations[i];
+    const auto name = names_.find(d.name);
+    if (name == names_.end() || name->second.constant || name->second.index != i) continue;
+    Expression expression;
+    if (expression.Compile(d.expression, symbols) || UsesFailedConstant(expression)) continue;
+    const double value = expression.Evaluate();
+    if (std::isfinite(value)) symbols.AddConstant(d.name, value);
+  }
+  return symbols;
+}
+
 void Model::EvaluateRange(const Deck& deck) {
   if (!deck.simulation) {
     messages_.Error(0, "the deck has no SIMULATION line");
     return;
   }
   const SimulationLine& s = *deck.simulation;
-  SymbolTable symbols;
-  for (const ConstantValue& c : constants_) symbols.AddConstant(c.name, c.value);
+  const SymbolTable symbols = StaticSymbols(deck);
 
   TimeRange range;
   bool good = true;
@@ -138,14 +158,43 @@ void Model::EvaluateRange(const Deck& deck) {
   step_ = range.step;
 }
 
-void Model::CompileEquations(const Deck& deck) {
-  values_.assign(deck.equations.size(), 0.0);
+// Lays out the values: the equations first, then the outputs of every unit
+// whose type this engine runs.
+void Model::PlanUnits(const Deck& deck) {
+  std::size_t columns = deck.equations.size();
+  for (const UnitStatement& unit : deck.units) {
+    const int outputs = TypeOutputs(unit.type);
+    if (outputs == 0) {
+      messages_.Note(unit.line, "UNIT " + unit.statement + " ignored by this engine");
+      continue;
+    }
+    units_.push_back(RunUnit{&unit, columns, nullptr, {}});
+    columns += static_cast<std::size_t>(outputs);
+  }
+  values_.assign(columns, 0.0);
+}
+
+SymbolTable Model::RunSymbols(const Deck& deck) {
   SymbolTable symbols;
   for (const ConstantValue& c : constants_) symbols.AddConstant(c.name, c.value);
   symbols.AddVariable("TIME", &time_);
-  for (std::size_t i = 0; i < deck.equations.size(); ++i) symbols.AddVariable(deck.equations[i].name, &values_[i]);
-  // The run's step, unless the deck names a STEP of its own.
-  symbols.AddVariable("STEP", &step_);
+  for (std::size_t i = 0; i < deck.equations.size(); ++i) {
+    const Definition& d = deck.equations[i];
+    if (!symbols.Contains(d.name)) symbols.AddVariable(d.name, &values_[i]);
+  }
+  for (const RunUnit& unit : units_) {
+    for (int o = 0; o < TypeOutputs(unit.statement->type); ++o) {
+      const std::string name = "U" + std::to_string(unit.statement->number) + "_" + std::to_string(o + 1);
+      if (!symbols.Contains(name)) symbols.AddVariable(name, &values_[unit.firstColumn + static_cast<std::size_t>(o)]);
+    }
+  }
+  // A deck may define STEP itself (a form's time step); else it is the run's.
+  if (!symbols.Contains("STEP")) symbols.AddVariable("STEP", &step_);
+  return symbols;
+}
+
+void Model::CompileEquations(const Deck& deck) {
+  const SymbolTable symbols = RunSymbols(deck);
   for (std::size_t i = 0; i < deck.equations.size(); ++i) {
     const Definition& d = deck.equations[i];
     Expression expression;
@@ -160,11 +209,121 @@ void Model::CompileEquations(const Deck& deck) {
   std::fill(values_.begin(), values_.end(), 0.0);
 }
 
+namespace {
+
+// "u,o": output o of unit u; u of 0 or below is no connection.
+std::optional<std::pair<int, int>> Connection(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::optional<int> unit =
+      ParseCount(std::string_view(text).substr(negative ? 1 : 0, comma - (negative ? 1 : 0)));
+  const std::optional<int> output = ParseCount(std::string_view(text).substr(comma + 1));
+  if (!unit || !output) return std::nullopt;
+  return std::make_pair(negative ? -*unit : *unit, *output);
+}
+
+}  // namespace
+
+void Model::CompileUnits(const Deck& deck) {
+  const SymbolTable fixed = StaticSymbols(deck);
+  const SymbolTable running = RunSymbols(deck);
+  auto value = [&](const std::string& text, int line, const std::string& what) -> std::optional<double> {
+    Expression expression;
+    if (auto error = expression.Compile(text, fixed)) {
+      messages_.Error(line, what + ": " + error->message + " (a number or a constant)");
+      return std::nullopt;
+    }
+    if (UsesFailedConstant(expression)) return std::nullopt;
+    const double result = expression.Evaluate();
+    if (!std::isfinite(result)) messages_.Error(line, what + " is not a finite number");
+    return std::isfinite(result) ? std::optional<double>(result) : std::nullopt;
+  };
+
+  for (RunUnit& unit : units_) {
+    const UnitStatement& u = *unit.statement;
+    const std::string name = "unit " + std::to_string(u.number);
+    bool good = true;
+    std::vector<double> parameters;
+    for (std::size_t i = 0; i < u.parameters.size(); ++i) {
+      const auto v = value(u.parameters[i], u.valueLines[i], name + " parameter " + std::to_string(i + 1));
+      good = good && v.has_value();
+      parameters.push_back(v.value_or(0));
+    }
+    std::vector<double> derivatives;
+    for (std::size_t i = 0; i < u.derivatives.size(); ++i) {
+      const auto v = value(u.derivatives[i], u.line, name + " derivative " + std::to_string(i + 1));
+      good = good && v.has_value();
+      derivatives.push_back(v.value_or(0));
+    }
+    for (std::size_t i = 0; i < u.connections.size(); ++i) {
+      const std::string what = name + " input " + std::to_string(i + 1);
+      UnitInput input;
+      if (const auto link = Connection(u.connections[i])) {
+        if (link->first <= 0) {
+          const auto v = i < u.initials.size() ? value(u.initials[i], u.line, what + " initial value") : 0.0;
+          good = good && v.has_value();
+          input.fixed = v.value_or(0);
+        } else {
+          const RunUnit* from = nullptr;
+          for (const RunUnit& other : units_)
+            if (other.statement->number == link->first) from = &other;
+          if (!from || link->second < 1 || link->second > TypeOutputs(from->statement->type)) {
+            messages_.Error(u.line, what + ": unit " + std::to_string(link->first) + " has no output " +
+                                        std::to_string(link->second) + " that this engine runs");
+            good = false;
+          } else {
+            input.source = &values_[from->firstColumn + static_cast<std::size_t>(link->second - 1)];
+          }
+        }
+      } else {
+        input.expression = std::make_unique<Expression>();
+        if (auto error = input.expression->Compile(u.connections[i], running)) {
+          messages_.Error(u.line, what + ": " + error->message);
+          good = false;
+        }
+      }
+      unit.inputs.push_back(std::move(input));
+    }
+    if (good) unit.model = MakeUnitModel(u, parameters, derivatives, messages_);
+    for (int o = 0; o < TypeOutputs(u.type); ++o)
+      equationNames_.push_back("U" + std::to_string(u.number) + "_" + std::to_string(o + 1));
+    for (int o = 0; o < TypeOutputs(u.type); ++o) equationLines_.push_back(u.line);
+  }
+
+  // Equations and units run in the order the deck gives them.
+  std::vector<std::pair<int, int>> lines;
+  for (std::size_t i = 0; i < equations_.size(); ++i) lines.emplace_back(equationLines_[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < units_.size(); ++i)
+    lines.emplace_back(units_[i].statement->line, -1 - static_cast<int>(i));
+  std::stable_sort(lines.begin(), lines.end());
+  for (const auto& [line, item] : lines) order_.push_back(item);
+}
+
 int Model::Step(double time) {
+  const bool first = steps_++ == 0;
+  const double elapsed = first ? 0.0 : time - lastTime_;
   time_ = time;
-  for (std::size_t i = 0; i < equations_.size(); ++i) {
-    values_[i] = equations_[i].Evaluate();
-    if (!std::isfinite(values_[i])) return static_cast<int>(i);
+  lastTime_ = time;
+  std::vector<double> inputs;
+  std::vector<double> outputs;
+  for (int item : order_) {
+    if (item >= 0) {
+      const auto i = static_cast<std::size_t>(item);
+      values_[i] = equations_[i].Evaluate();
+      if (!std::isfinite(values_[i])) return item;
+      continue;
+    }
+    RunUnit& unit = units_[static_cast<std::size_t>(-1 - item)];
+    if (!unit.model) continue;
+    inputs.clear();
+    for (const UnitInput& input : unit.inputs)
+      inputs.push_back(input.source ? *input.source : input.expression ? input.expression->Evaluate() : input.fixed);
+    unit.model->Advance(time, elapsed, first, inputs, outputs);
+    for (std::size_t o = 0; o < outputs.size(); ++o) {
+      values_[unit.firstColumn + o] = outputs[o];
+      if (!std::isfinite(outputs[o])) return static_cast<int>(unit.firstColumn + o);
+    }
   }
   return -1;
 }

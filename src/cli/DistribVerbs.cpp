@@ -51,7 +51,7 @@ int Make(VerbContext& c, const MakeOptions& o) {
   std::string dir = o.dir;
   if (!dir.empty() && !IsSeparator(dir.back())) dir += '/';
   // A script cannot be asked, so a missing folder is made, as a Yes would.
-  if (!FolderExists(dir) && !MakeFolder(dir)) return c.Report(Notice{"Cannot create directory " + dir, kNoticeError});
+  if (!FolderExists(dir) && !MakeFolder(dir)) return c.Report(CannotCreateFolderNotice(dir));
   if (auto notice = WriteDistribDefaults(programDir, {o.title, o.author, dir, o.files})) return c.Report(*notice);
   if (TrimSpaces(o.title).empty()) return c.Report(Notice{"The package needs a title.", kNoticeError});
   if (TrimSpaces(o.author).empty()) return c.Report(Notice{"The package needs an author.", kNoticeError});

@@ -8,6 +8,7 @@
 
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/FormEdits.h"
@@ -21,6 +22,7 @@ struct WriteArguments {
   std::string in;
   std::string out;
   int units = 1;
+  std::int32_t key = kDefaultKeyNumber;
   // The values of each edit option in the order given, by option; the
   // command's parse order interleaves the options as they stood.
   struct EditValues {
@@ -62,9 +64,9 @@ std::vector<FormEdit> EditsInOrder(WriteArguments& args) {
 int Write(WriteArguments& args, VerbContext& c) {
   const std::string& in = args.in;
   if (auto refused = ReadRefusal(in)) return c.Report(*refused);
-  if (!FileFound(in)) return c.Report(Notice{"Cannot open file " + in + ".", kNoticeError, true});
+  if (!FileFound(in)) return c.Report(CannotOpenFileNotice(in));
   const std::string path = AbsolutePath(in);
-  FormDeck deck = ReadFormDeck(path, DiskFileAccess(DirectoryOf(path)));
+  FormDeck deck = ReadFormDeck(path, DiskFileAccess(DirectoryOf(path)), args.key);
   for (const Notice& notice : deck.notices) {
     if (c.Report(notice) != kExitOk) return kExitError;
   }
@@ -80,9 +82,8 @@ int Write(WriteArguments& args, VerbContext& c) {
     if (auto refused = ApplyFormEdit(deck, edit)) return c.Report(*refused);
   }
   int badNumbers = 0;
-  const WriteDeckResult result =
-      WriteForm(deck, FormWriteRequest{path, IsEncodedDeckName(path), AbsolutePath(args.out), secondary, KeyNumber()},
-                &badNumbers);
+  const WriteDeckResult result = WriteForm(
+      deck, FormWriteRequest{path, IsEncodedDeckName(path), AbsolutePath(args.out), secondary, args.key}, &badNumbers);
   if (!result.ok) return c.Report(result.notice.value_or(Notice{"Nothing was written.", kNoticeError, true}));
   return kExitOk;
 }
@@ -92,7 +93,7 @@ const VerbRegistration write{
      [](CLI::App& cmd) -> VerbBody {
        auto args = std::make_shared<WriteArguments>();
        args->command = &cmd;
-       AddKeyOption(cmd);
+       AddKeyOption(cmd, args->key);
        cmd.add_option("--units", args->units, "the unit system the values are typed in")->check(CLI::IsMember({1, 2}));
        const struct {
          const char* name;

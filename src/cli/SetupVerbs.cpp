@@ -6,6 +6,7 @@
 
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/setup/EngineOptions.h"
 #include "core/setup/SettingsFields.h"
 #include "core/setup/SetupValues.h"
@@ -25,7 +26,7 @@ const VerbRegistration setVerb{{"settings", "set",
                                   cmd.add_option("NAME=VALUE", *assignments, "settings to change")->required();
                                   return [file, assignments](VerbContext& c) {
                                     const auto bytes = ReadFileBytes(*file);
-                                    if (!bytes) return c.Report(Refused("Cannot open file " + *file + "."));
+                                    if (!bytes) return c.Report(CannotOpenFileNotice(*file));
                                     DefaultsRead read = DecodeDefaults(*bytes, *file);
                                     if (!read.settings) return c.Report(*read.notice);
                                     Settings settings = *read.settings;
@@ -55,7 +56,7 @@ const VerbRegistration optionsVerb{
        cmd.add_option("FILE", *file, "the engine options file")->required();
        cmd.add_option("--set", *changes, "N=on|off, N the line of the option (2 to 8)");
        return [file, changes](VerbContext& c) {
-         if (!FileFound(*file)) return c.Report(Refused("Cannot open file " + *file + "."));
+         if (!FileFound(*file)) return c.Report(CannotOpenFileNotice(*file));
          const EngineOptionsRead read = ReadEngineOptionsFile(*file);
          if (!read.options) return c.Report(*read.notice);
          EngineOptions options = *read.options;

@@ -1,6 +1,5 @@
 // table run | export-jobs: a table's runs here, on a Slurm cluster, or as a
 // job list for a parallel job runner.
-#include <QCoreApplication>
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
@@ -11,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "cli/EngineLookup.h"
 #include "cli/TableCli.h"
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
 #include "core/shell/DeckFiles.h"
-#include "core/shell/DefaultsFile.h"
 #include "core/shell/Tools.h"
 #include "core/table/ClusterJobs.h"
 #include "core/table/RunDecks.h"
@@ -25,34 +24,6 @@
 
 namespace velmoran::cli {
 namespace {
-
-// Qt needs an application object for the program's folder.
-std::string ProgramFolder() {
-  static int argc = 1;
-  static char name[] = "velmoran-cli";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-  (void)app;
-  return FromQ(QCoreApplication::applicationDirPath());
-}
-
-// The engine: the option's file, else SOLVIK.exe in the settings' engine
-// folder, else in the program's folder.
-std::optional<std::string> FindEngine(VerbContext& c, const std::string& option) {
-  if (!option.empty()) {
-    if (FileFound(option)) return AbsolutePath(option);
-    c.Report(Notice{"File " + option + " was not found.", kNoticeError, true});
-    return std::nullopt;
-  }
-  const std::string programDir = ProgramFolder();
-  std::string folder = programDir;
-  const DefaultsRead defaults = ReadDefaultsFile(programDir);
-  if (defaults.settings && FolderExists(defaults.settings->Paths.EngineDir))
-    folder = defaults.settings->Paths.EngineDir;
-  if (auto engine = FindProgramFile(folder, kEngineExecutable)) return engine;
-  c.Report(Notice{"File " + JoinPath(folder, kEngineExecutable) + " was not found.", kNoticeError, true});
-  return std::nullopt;
-}
 
 std::string DeckFolder(const ParamTable& t) {
   const std::string folder = DirectoryOf(AbsolutePath(t.deckName.Text()));

@@ -65,7 +65,7 @@ class UsageFault : public CLI::ParseError {
 // fault "not a number: TEXT".
 CLI::Validator NumberText();
 
-// "--key N": the key number of encoded form decks for this run.
-void AddKeyOption(CLI::App& cmd);
+// "--key N": the key number of encoded form decks, kept in key.
+void AddKeyOption(CLI::App& cmd, std::int32_t& key);
 
 }  // namespace velmoran::cli

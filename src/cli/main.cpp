@@ -39,9 +39,8 @@ CLI::Validator NumberText() {
       "NUMBER");
 }
 
-void AddKeyOption(CLI::App& cmd) {
-  cmd.add_option_function<std::int32_t>(
-      "--key", [](const std::int32_t& key) { SetKeyNumber(key); }, "the key number of encoded form decks");
+void AddKeyOption(CLI::App& cmd, std::int32_t& key) {
+  cmd.add_option("--key", key, "the key number of encoded form decks");
 }
 
 namespace {

@@ -64,6 +64,13 @@ run 0 "" "" "$cli" plot render "$dir/h.VPL" --out "$dir/h.pdf"
 [[ $(head -c 8 "$dir/h.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || { echo "FAIL: png"; fail=1; }
 grep -q 'width="800' "$dir/h.svg" && grep -q '<svg' "$dir/h.svg" || { echo "FAIL: svg"; fail=1; }
 [[ $(head -c 5 "$dir/h.pdf") == "%PDF-" ]] || { echo "FAIL: pdf"; fail=1; }
+# print: the plot alone on its page with its caption, drawn by the same painting.
+run 0 "" "" "$cli" print "$dir/h.VPL" "$dir/HOUSE.PLT" --out "$dir/job.pdf"
+pages=$(pdftotext "$dir/job.pdf" - | tr -d '\r')
+grep -qF "Plot 1: from HOUSE.PLT" <<<"$pages" || { echo "FAIL: printed plot lacks its caption"; fail=1; }
+grep -qF "TIME h" <<<"$pages" || { echo "FAIL: printed plot lacks its X title"; fail=1; }
+[[ $(pdfinfo "$dir/job.pdf" | awk '/^Pages:/ {print $2}') -eq 2 ]] || { echo "FAIL: the plot is not alone on its page"; fail=1; }
+run 1 "" "0: The file $dir/text.VPL is damaged and cannot be read." "$cli" print "$dir/text.VPL" --out "$dir/bad.pdf"
 run 1 "" "0: Pictures are written as .png, .svg or .pdf: $dir/h.gif" "$cli" plot render "$dir/h.VPL" --out "$dir/h.gif"
 run 2 "" "--size takes WxH, for example 800x600" "$cli" plot render "$dir/h.VPL" --out "$dir/h.png" --size 80
 exit $fail

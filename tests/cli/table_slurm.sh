@@ -8,6 +8,12 @@ source "$(dirname "$0")/lib.bash"
 cli="$(realpath "$1")/velmoran-cli"
 fixtures=$(realpath "$2")
 node_script="$(realpath "$(dirname "$0")/../../scripts/slurm-node.sh")"
+# slurmd runs jobs as their owners and must itself run as root; without root
+# there is no way to start a node here.
+if [[ $(id -u) -ne 0 ]]; then
+  echo "SKIP: a single-node Slurm needs root to start slurmd (run the suite as root to include this test)"
+  exit 77
+fi
 work=$(mktemp -d /tmp/velmoranslurmXXXXXX)
 node="$work/node"
 cleanup() { "$node_script" stop "$node" >/dev/null 2>&1; rm -rf "$work" "$_run_out" "$_run_err"; }

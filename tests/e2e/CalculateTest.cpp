@@ -35,6 +35,36 @@ QString ReadText(const QString& path) {
   return QString::fromUtf8(f.readAll());
 }
 
+// True while a process of that id exists (a zombie counts as gone).
+bool ProcessAlive(const QString& pid) {
+  if (pid.isEmpty()) return false;
+  QFile status("/proc/" + pid + "/status");
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  return !status.readAll().contains("State:\tZ");
+}
+
+// An engine that records its own process id and its child's, and runs until
+// it is ended; with ignoreTerminate it and its child ignore the terminate signal.
+void WriteLongEngine(const QString& folder, bool ignoreTerminate) {
+  QByteArray body = ignoreTerminate ? "trap '' TERM\n" : "";
+  body += "echo $$ > '" + folder.toUtf8() + "/engine.pid'\n";
+  body += "sleep 120 &\necho $! > '" + folder.toUtf8() + "/child.pid'\n";
+  body += "wait\n";
+  WriteScript(folder + "/SOLVIK.exe", body);
+}
+
+// Waits until the long engine has written both process ids and returns them.
+QStringList EnginePids(const QString& folder) {
+  QStringList pids;
+  QDeadlineTimer deadline(10000);
+  while (!deadline.hasExpired()) {
+    pids = {ReadText(folder + "/engine.pid").trimmed(), ReadText(folder + "/child.pid").trimmed()};
+    if (!pids[0].isEmpty() && !pids[1].isEmpty()) break;
+    QTest::qWait(20);
+  }
+  return pids;
+}
+
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
  public:
@@ -160,36 +190,108 @@ class CalculateTest : public QObject {
     QVERIFY(!shell.main->Action("Stop1")->isEnabled());
   }
 
-  void exitDuringARunAsksAndEndsTheEngine() {
-    // Exit used to leave the engine running with no parent.
+  void closingTheRunningDecksWindowAsksThenEndsTheEngine() {
     Shell shell;
     QTemporaryDir engine;
-    const QString pidFile = engine.filePath("child.pid");
-    WriteScript(engine.filePath("SOLVIK.exe"), "echo $$ > '" + pidFile.toUtf8() + ".engine'\nsleep 120 &\necho $! > '" +
-                                                   pidFile.toUtf8() + "'\nwait\n");
+    WriteLongEngine(engine.path(), false);
     shell.state.settings.Paths.EngineDir = FromQ(engine.path());
     shell.folder.WriteBytes("long.dck", "X\r\n");
     shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("long.dck"), false);
-    shell.Runs().Calculate1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!ReadText(pidFile).trimmed().isEmpty(), 10000);
-    const QString engineProcess = ReadText(pidFile + ".engine").trimmed();
-    const QString child = ReadText(pidFile).trimmed();
+    QPointer<TChildForm> deck = shell.Active();
+    QVERIFY(deck);
+    shell.Command("Calculate1");
+    const QStringList pids = EnginePids(engine.path());
+    QVERIFY(ProcessAlive(pids[0]) && ProcessAlive(pids[1]));
 
-    // No: the program and the run go on.
+    const std::string question = "SOLVIK is running on " + FromQ(shell.folder.File("long.dck")) + ".  Stop the run?";
+    shell.services.noticeAnswers = {kButtonNo};
+    deck->close();
+    Shell::Settle();
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.services.notices.back().text, question);
+    QVERIFY(deck);  // refused: the window and the run go on
+    QVERIFY(shell.Runs().IsRunning());
+    QVERIFY(ProcessAlive(pids[0]));
+
+    shell.services.noticeAnswers = {kButtonYes};
+    deck->close();
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QCOMPARE(shell.services.notices.back().text, question);
+    Shell::Settle();
+    QVERIFY(!deck);
+    QVERIFY(shell.WaitForRun(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(pids[0]) && !ProcessAlive(pids[1]), 5000);
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QVERIFY(shell.main->Windows().All().isEmpty());  // nothing opened for the stopped run
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
+  }
+
+  void exitDuringARunAsksThenLeavesNoEngineBehind() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteLongEngine(engine.path(), true);  // even one that ignores the terminate signal
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("long.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("long.dck"), false);
+    shell.Command("Calculate1");
+    const QStringList pids = EnginePids(engine.path());
+    QVERIFY(ProcessAlive(pids[0]) && ProcessAlive(pids[1]));
+
     shell.services.noticeAnswers = {kButtonNo};
     shell.Command("Exit1");
-    QVERIFY(shell.main->isVisible());
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.services.notices.back().text,
+             "SOLVIK is running on " + FromQ(shell.folder.File("long.dck")) + ".  Stop the run?");
+    QVERIFY(shell.main->isVisible());  // refused: the program goes on
+    QCOMPARE(shell.main->Windows().All().size(), 1);
     QVERIFY(shell.Runs().IsRunning());
-    QVERIFY(!shell.services.notices.empty());
-    QCOMPARE(shell.services.notices.back().kind, kNoticeWarningYesNo);
-    QVERIFY(QFileInfo::exists("/proc/" + child));
 
-    // Yes: the run stops as Stop stops it, the engine and its children too.
     shell.services.noticeAnswers = {kButtonYes};
     shell.Command("Exit1");
-    QVERIFY(shell.WaitForRun(20000));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + child), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists("/proc/" + engineProcess), 5000);
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QVERIFY(!shell.main->isVisible());
+    // The program ends at once, as the event loop would end it after the last window.
+    shell.main.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(pids[0]) && !ProcessAlive(pids[1]), 5000);
+  }
+
+  void stopKillsAnEngineThatIgnoresTerminateWhileWindowsRepaint() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteLongEngine(engine.path(), true);
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("stubborn.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("stubborn.dck"), false);
+    shell.Command("New1");
+    auto* other = qobject_cast<TEditForm*>(shell.Active());
+    QVERIFY(other);
+    shell.main->MdiArea()->setActiveSubWindow(shell.main->Windows().OfKind(kDeckWindow).front());
+    shell.Command("Calculate1");
+    const QStringList pids = EnginePids(engine.path());
+    QVERIFY(ProcessAlive(pids[0]));
+
+    PaintCounter counter;
+    other->Editor->viewport()->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    shell.Command("Stop1");
+    const qint64 stopTook = clock.elapsed();
+    QVERIFY2(stopTook < 1000, qPrintable(QString::number(stopTook)));  // Stop returns at once
+    // While the engine shrugs off the terminate signal the window repaints.
+    int repaintsWhileStopping = 0, rounds = 0;
+    for (; rounds < 5 && ProcessAlive(pids[0]); ++rounds) {
+      const int before = counter.paints;
+      other->Editor->viewport()->update();
+      QTest::qWait(100);
+      if (counter.paints > before) ++repaintsWhileStopping;
+    }
+    QVERIFY(rounds >= 2);
+    QCOMPARE(repaintsWhileStopping, rounds);
+    QVERIFY(shell.WaitForRun(15000));  // then it is killed
+    QVERIFY(clock.elapsed() >= 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(pids[0]) && !ProcessAlive(pids[1]), 5000);
+    QVERIFY(shell.services.notices.empty());
+    QVERIFY(!shell.main->Action("Stop1")->isEnabled());
   }
 
   void theRunStatusStaysAndLocksTheDecksWindows() {

@@ -1,9 +1,10 @@
 // A package made from the demo form deck works where the program folder it
 // came from is gone: the program starts from it with the package's own
 // toolkit libraries and plugins, shows the form, runs the package's engine and
-// finds the listing.
+// finds the listing and the output to plot.
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,7 +120,7 @@ class PackageTest : public QObject {
 
     services.noticeAnswers = {kButtonYes};
     main->Action(QStringLiteral("Calculate1"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!main->Find<RunCommands>()->IsRunning(), 60000);  // the run goes on in the background
+    QTRY_VERIFY_WITH_TIMEOUT(!main->Find<RunCommands>()->IsRunning(), 60000);  // the run goes on without waiting
     const QByteArray listing = [&] {
       QFile file(package_ + "/HOUSE.LST");
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -127,6 +128,9 @@ class PackageTest : public QObject {
     QVERIFY2(listing.contains("TSET"), listing.constData());
     QVERIFY(!listing.contains("*** ERROR"));
     QVERIFY(main->Action(QStringLiteral("Listing1"))->isEnabled());
+    // The run's output can be plotted.
+    main->Action(QStringLiteral("Plot1"))->menu()->aboutToShow();
+    QVERIFY(main->Action(QStringLiteral("NewPlot1"))->isEnabled());
     for (const Notice& notice : services.notices) QVERIFY2(!IsErrorKind(notice.kind), notice.text.c_str());
   }
 };

@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 
+#include "core/common/Messages.h"
 #include "core/common/TextUtils.h"
 
 namespace fs = std::filesystem;
@@ -187,14 +188,14 @@ std::vector<std::string> FindFilesMatching(std::string_view folder, std::string_
 FileRead ReadFileChecked(std::string_view path, std::uintmax_t maxSize) {
   const std::string name(path);
   auto refuse = [&](std::string text) { return FileRead{std::nullopt, Notice{std::move(text), kNoticeError, true}}; };
-  if (path.empty()) return refuse("Cannot open file " + name + ".");
+  if (path.empty()) return FileRead{std::nullopt, CannotOpenFileNotice(name)};
   std::error_code ec;
   const fs::file_status status = fs::status(ToPath(path), ec);
-  if (ec || !fs::exists(status)) return refuse("Cannot open file " + name + ".");
+  if (ec || !fs::exists(status)) return FileRead{std::nullopt, CannotOpenFileNotice(name)};
   // Pipes and devices could block or never end; only plain files are read.
   if (!fs::is_regular_file(status)) return refuse(name + " is not a regular file.");
   const std::uintmax_t size = fs::file_size(ToPath(path), ec);
-  if (ec) return refuse("Cannot open file " + name + ".");
+  if (ec) return FileRead{std::nullopt, CannotOpenFileNotice(name)};
   if (size > maxSize) {
     FileRead large = refuse(name + " is too large to read: " + std::to_string(size) + " bytes, at most " +
                             std::to_string(maxSize) + ".");
@@ -203,7 +204,7 @@ FileRead ReadFileChecked(std::string_view path, std::uintmax_t maxSize) {
     return large;
   }
   std::ifstream in(ToPath(path), std::ios::binary);
-  if (!in) return refuse("Cannot open file " + name + ".");
+  if (!in) return FileRead{std::nullopt, CannotOpenFileNotice(name)};
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(size));
   bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut short meanwhile

@@ -1,4 +1,5 @@
 #include "core/decktools/MakeDeck.h"
+#include "core/common/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -255,7 +256,7 @@ MakeDeckResult MakeDeck(std::string_view deckPath, std::string_view infoDir) {
   const std::optional<std::vector<std::string>> lines = ReadTextLines(deckPath);
   if (!lines) {
     MakeDeckResult result;
-    result.notices.push_back(Notice{"Cannot open file " + std::string(deckPath) + ".", kNoticeError, true});
+    result.notices.push_back(CannotOpenFileNotice(deckPath));
     return result;
   }
   return MakeDeckFromLines(*lines, infoDir);

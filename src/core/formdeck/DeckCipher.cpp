@@ -1,14 +1,10 @@
 #include "core/formdeck/DeckCipher.h"
 
-#include <atomic>
-
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
 
 namespace velmoran {
 namespace {
-
-std::atomic<std::int32_t> gKeyNumber{kDefaultKeyNumber};
 
 // The key string's character codes, capped at 127.
 std::string KeyCodes(std::int32_t key) {
@@ -32,9 +28,6 @@ std::string Shift(std::string_view line, std::int32_t key, int direction) {
 }
 
 }  // namespace
-
-std::int32_t KeyNumber() { return gKeyNumber.load(); }
-void SetKeyNumber(std::int32_t key) { gKeyNumber.store(key); }
 
 bool IsEncodedDeckName(std::string_view fileName) {
   return UpperText(FileNameOf(fileName)).find(".PNX") != std::string::npos;

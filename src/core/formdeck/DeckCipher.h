@@ -18,10 +18,6 @@ namespace velmoran {
 // reads and writes encoded decks.
 inline constexpr std::int32_t kDefaultKeyNumber = 73915;
 
-// The process-wide key number (kDefaultKeyNumber until set, e.g. by --key).
-std::int32_t KeyNumber();
-void SetKeyNumber(std::int32_t key);
-
 // True for a file read as encoded: its upper-cased name (not its folder)
 // contains ".PNX".
 bool IsEncodedDeckName(std::string_view fileName);

@@ -1,4 +1,5 @@
 #include "core/formdeck/DeckParser.h"
+#include "core/common/Messages.h"
 
 #include <array>
 #include <map>
@@ -544,7 +545,7 @@ FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, st
     FormDeck deck;
     deck.fileName = std::string(fileName);
     deck.stopped = true;
-    deck.notices.push_back(Notice{"Cannot open file " + std::string(fileName) + ".", kNoticeError, true});
+    deck.notices.push_back(CannotOpenFileNotice(fileName));
     return deck;
   }
   DeckReadOptions options;

@@ -18,8 +18,8 @@ namespace velmoran {
 inline constexpr std::size_t kMaxDeckLine = 255;
 
 struct DeckReadOptions {
-  bool encoded = false;            // decode every line with the key
-  std::int32_t key = KeyNumber();  // the key number in force
+  bool encoded = false;                  // decode every line with the key
+  std::int32_t key = kDefaultKeyNumber;  // the key number of encoded decks
   // Told the count of every line read, for a progress display.
   std::function<void(int)> progress;
 };
@@ -32,7 +32,7 @@ FormDeck ParseFormDeck(const std::vector<std::string>& lines, const DeckFileAcce
                        const DeckReadOptions& options = {});
 
 // Reads a form deck file through files; a name holding ".PNX" is decoded.
-FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key = KeyNumber(),
+FormDeck ReadFormDeck(std::string_view fileName, const DeckFileAccess& files, std::int32_t key = kDefaultKeyNumber,
                       const std::function<void(int)>& progress = {});
 
 }  // namespace velmoran

@@ -41,6 +41,39 @@ std::string AssignLine(std::string_view file, int unit) {
 
 std::string DeckNumber(double value) { return FormatNumber(NumberFormat{false, 13}, value); }
 
+std::vector<std::string> WrittenDeckLines(const std::vector<std::string>& lines, std::vector<WriteItem> items) {
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  bool hidden = false;
+  std::size_t next = 0;
+  // The walk goes down the lines; items are taken in line order (an input's
+  // bound line may lie above an item that comes before it in the form).
+  std::stable_sort(items.begin(), items.end(), [](const WriteItem& a, const WriteItem& b) { return a.line < b.line; });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    std::string_view line = lines[i];
+    if (StartsWith(line, kHidden)) line.remove_prefix(kHidden.size());
+
+    bool replaced = false;
+    // Items of earlier lines were passed; several items of one line apply
+    // only the first, and the walk goes on with the items after them.
+    while (next < items.size() && items[next].line < number) ++next;
+    if (next < items.size() && items[next].line == number) {
+      const WriteItem& item = items[next];
+      if (item.kind == WriteItem::Kind::Section) hidden = !item.visible;
+      if (item.kind == WriteItem::Kind::Replace && !item.keepLine) {
+        out.push_back((item.insideSection && hidden ? std::string(kHidden) : std::string()) + item.text);
+        replaced = true;
+      }
+      ++next;
+      while (next < items.size() && items[next].line == number) ++next;
+    }
+    if (!replaced) out.push_back((hidden ? std::string(kHidden) : std::string()) + std::string(line));
+    if (StartsWith(line, "*|]")) hidden = false;
+  }
+  return out;
+}
+
 WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& codec) {
   WriteDeckResult result;
   const bool encodeTarget = ExtensionOf(request.target) == ".PNX";
@@ -64,72 +97,26 @@ WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& 
     result.backup = backup;
   }
 
+  std::vector<std::string> lines = SplitLines(*bytes);
+  if (request.deckEncoded)
+    for (std::string& line : lines) line = codec.decode(line);
+  lines = WrittenDeckLines(lines, request.items);
+
   std::string out;
   out.reserve(bytes->size() + bytes->size() / 8);
-  bool hidden = false;
-  std::size_t next = 0;
-  // The walk goes down the lines; items are taken in line order (an input's
-  // bound line may lie above an item that comes before it in the form). The
-  // form's order is nearly always line order already.
-  const std::vector<WriteItem>* items = &request.items;
-  std::vector<WriteItem> sorted;
-  const auto byLine = [](const WriteItem& a, const WriteItem& b) { return a.line < b.line; };
-  if (!std::is_sorted(items->begin(), items->end(), byLine)) {
-    sorted = request.items;
-    std::stable_sort(sorted.begin(), sorted.end(), byLine);
-    items = &sorted;
-  }
-  auto emit = [&](std::string_view prefix, std::string_view line, int number) -> bool {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!encodeTarget) {
-      out += prefix;
-      out += line;
-      out += "\r\n";
-      return true;
-    }
-    auto encoded = codec.encode(std::string(prefix) + std::string(line), number);
-    if (!encoded) {
-      result.notice = codec.refusal(number);
-      return false;
-    }
-    out += *encoded;
-    out += "\r\n";
-    return true;
-  };
-
-  const std::string_view text = *bytes;
-  std::string decoded;
-  int number = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    // Lines end with CR LF or LF, as SplitLines reads them.
-    std::size_t end = text.find('\n', start);
-    const std::size_t after = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r' && end < text.size()) --end;
-    std::string_view line = text.substr(start, end - start);
-    start = after;
-    ++number;
-    if (request.deckEncoded) {
-      decoded = codec.decode(line);
-      line = decoded;
-    }
-    if (StartsWith(line, kHidden)) line.remove_prefix(kHidden.size());
-
-    bool replaced = false;
-    // Items of earlier lines were passed; several items of one line apply
-    // only the first, and the walk goes on with the items after them.
-    while (next < items->size() && (*items)[next].line < number) ++next;
-    if (next < items->size() && (*items)[next].line == number) {
-      const WriteItem& item = (*items)[next];
-      if (item.kind == WriteItem::Kind::Section) hidden = !item.visible;
-      if (item.kind == WriteItem::Kind::Replace && !item.keepLine) {
-        if (!emit(item.insideSection && hidden ? kHidden : std::string_view(), item.text, number)) return result;
-        replaced = true;
+      out += lines[i];
+    } else {
+      const int number = static_cast<int>(i) + 1;
+      auto encoded = codec.encode(lines[i], number);
+      if (!encoded) {
+        result.notice = codec.refusal(number);
+        return result;
       }
-      ++next;
-      while (next < items->size() && (*items)[next].line == number) ++next;
+      out += *encoded;
     }
-    if (!replaced && !emit(hidden ? kHidden : std::string_view(), line, number)) return result;
-    if (StartsWith(line, "*|]")) hidden = false;
+    out += "\r\n";
   }
 
   if (auto error = SaveFileAtomically(request.target, out)) {

@@ -63,6 +63,10 @@ std::string AssignLine(std::string_view file, int unit);
 // A value as the deck receives it: exponent notation, 13 decimals.
 std::string DeckNumber(double value);
 
+// The lines a deck's (decoded) lines become: the items' bound lines replaced,
+// the lines of hidden sections marked, every other line as read.
+std::vector<std::string> WrittenDeckLines(const std::vector<std::string>& lines, std::vector<WriteItem> items);
+
 // Copies the deck to the target line by line, replacing the lines the items
 // are bound to and marking the lines of hidden sections. The target is
 // written through a temporary file; on failure nothing of it changes.

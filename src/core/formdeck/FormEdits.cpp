@@ -1,5 +1,7 @@
 #include "core/formdeck/FormEdits.h"
 
+#include "core/common/Files.h"
+#include "core/common/NumberFormat.h"
 #include "core/common/TextUtils.h"
 #include "core/formdeck/DirectiveFields.h"
 #include "core/formdeck/FormStates.h"
@@ -62,10 +64,8 @@ std::optional<Notice> Choose(FormDeck& deck, const FormEdit& edit) {
     for (int c = 0; c < static_cast<int>(choices.size()); ++c) {
       if (!Named(choices[static_cast<std::size_t>(c)].caption, edit.name)) continue;
       if (check) {
-        choices[static_cast<std::size_t>(c)].checked = edit.text == "1";
         ClickCheckBox(deck, i, c, edit.text == "1");
       } else {
-        for (std::size_t k = 0; k < choices.size(); ++k) choices[k].checked = static_cast<int>(k) == c;
         ClickRadioButton(deck, i, c);
       }
       return std::nullopt;
@@ -94,6 +94,37 @@ std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit) {
     case FormEdit::Kind::Check:
     case FormEdit::Kind::Radio: return Choose(deck, edit);
     case FormEdit::Kind::File: return SetFile(deck, edit);
+  }
+  return std::nullopt;
+}
+
+void CommitTypedValues(FormDeck& deck, bool secondaryUnits) {
+  for (FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kNumericInput) continue;
+    NumericInput& input = item.As<NumericInput>();
+    if (!input.typed) continue;
+    if (const auto shown = ReadNumber(input.valueText))
+      input.value = secondaryUnits ? ToPrimaryUnits(input, *shown) : *shown;
+    input.typed = false;
+  }
+}
+
+std::optional<AssignCheck> CheckAssignedFiles(const FormDeck& deck) {
+  for (const FormItem& item : deck.items) {
+    if (item.kind != ItemKind::kFileInput) continue;
+    const FileInput& input = item.As<FileInput>();
+    std::string file = input.file;
+    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+    if (ExtensionOf(file) == ".LST") continue;
+    if (TrimSpaces(file).empty())
+      return AssignCheck{
+          Notice{"The name of the file for " + input.description + " is blank.  Calculations can not proceed.",
+                 kNoticeError, true},
+          false};
+    if (!FileFound(file))
+      return AssignCheck{Notice{"File " + file + " for " + input.description + " was not found. Continue anyway?",
+                                kNoticeWarningYesNo, true},
+                         true};
   }
   return std::nullopt;
 }

@@ -28,4 +28,18 @@ struct FormEdit {
 // refused.
 std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit);
 
+// What was typed into the numeric inputs becomes their value (in primary
+// units), so later writes start from it. A text that is no number keeps the
+// old value.
+void CommitTypedValues(FormDeck& deck, bool secondaryUnits);
+
+// The check of the file inputs before a run: a blank name stops the run; a
+// file that is not there asks whether to go on. Listing files are not
+// checked (the run makes them). Nothing when every file is there.
+struct AssignCheck {
+  Notice notice;
+  bool question = false;  // Yes goes on with the run
+};
+std::optional<AssignCheck> CheckAssignedFiles(const FormDeck& deck);
+
 }  // namespace velmoran

@@ -23,4 +23,13 @@ std::optional<std::string> NumericInputProblem(const NumericInput& input, std::s
   return std::nullopt;
 }
 
+std::optional<std::string> SwitchShownUnits(NumericInput& input, std::string_view shownText, bool shownSecondary,
+                                            bool toSecondary) {
+  const std::optional<double> shown = ReadNumber(shownText);
+  if (!shown) return std::nullopt;
+  if (input.typed || !input.value) input.value = shownSecondary ? ToPrimaryUnits(input, *shown) : *shown;
+  input.typed = false;
+  return NumericDisplayText(input, toSecondary);
+}
+
 }  // namespace velmoran

@@ -23,4 +23,12 @@ std::string NumericDisplayText(const NumericInput& input, bool secondaryUnits);
 // number within the input's limits (compared as typed, whichever unit is shown).
 std::optional<std::string> NumericInputProblem(const NumericInput& input, std::string_view text);
 
+// The units shown change: a typed number becomes the input's value first
+// (the value stays in primary units, so converting back and forth never wears
+// it down by the rounding of what is shown), and the text to show in the
+// other system is returned. Nothing, and no change, for a text that is no
+// number.
+std::optional<std::string> SwitchShownUnits(NumericInput& input, std::string_view shownText, bool shownSecondary,
+                                            bool toSecondary);
+
 }  // namespace velmoran

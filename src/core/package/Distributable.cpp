@@ -67,7 +67,7 @@ std::string PackagedDeckName(std::string_view deck, bool encode) {
 }
 
 std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
-                                   std::vector<std::string>& written) {
+                                   std::vector<std::string>& written, std::int32_t key) {
   const auto bytes = FileFound(deck) ? ReadFileBytes(deck) : std::nullopt;
   if (!bytes) return std::nullopt;
   const std::string name = PackagedDeckName(deck, encode);
@@ -79,7 +79,7 @@ std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targe
   const FindDeckFile find = [&files](std::string_view file) { return files.Find(file); };
   std::vector<std::string> lines;
   for (const std::string& read : SplitLines(*bytes)) {
-    const std::string line = sourceEncoded ? DecodeLine(read, KeyNumber()) : read;
+    const std::string line = sourceEncoded ? DecodeLine(read, key) : read;
     PackagedLine packaged = PackageDeckLine(line, find);
     if (packaged.file) {
       if (auto notice = CopyNamed(packaged.file->source, targetDir, packaged.file->name, written)) return notice;
@@ -87,7 +87,7 @@ std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targe
     lines.push_back(std::move(packaged.line));
   }
   if (IsEncodedTarget(name)) {
-    EncodedLines encoded = EncodeLines(lines, KeyNumber());
+    EncodedLines encoded = EncodeLines(lines, key);
     if (encoded.notice) return encoded.notice;
     lines = std::move(encoded.lines);
   }
@@ -114,7 +114,7 @@ DistribResult MakeDistributable(const DistribRequest& request, Settings& setting
     const std::string deck = WithoutLeadingBlanks(line);
     if (TrimSpaces(deck).empty()) continue;
     report(deck);
-    if (auto notice = CopyFormDeck(deck, request.targetDir, request.encode, result.written)) {
+    if (auto notice = CopyFormDeck(deck, request.targetDir, request.encode, result.written, request.key)) {
       result.notice = notice;
       return result;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/common/Notice.h"
+#include "core/formdeck/DeckCipher.h"
 #include "core/shell/DefaultsFile.h"
 
 namespace velmoran {
@@ -30,8 +31,9 @@ struct DistribRequest {
   std::string targetDir;
   std::vector<std::string> files;  // the dialog's list lines
   bool encode = false;
-  bool createDistrib = true;  // also the program, engine, runtime files and defaults
-  std::string programFile;    // the program to copy as PANORA
+  std::int32_t key = kDefaultKeyNumber;  // of the encoded form decks read and written
+  bool createDistrib = true;             // also the program, engine, runtime files and defaults
+  std::string programFile;               // the program to copy as PANORA
   std::string programDir;
   std::string pluginRoot;               // the toolkit's plugin folder, "" for none
   std::vector<std::string> searchDirs;  // where the program's libraries are looked for
@@ -52,7 +54,7 @@ std::string PackagedDeckName(std::string_view deck, bool encode);
 // Copies one form deck into the target folder with the files its lines name.
 // Nothing happens when the deck does not exist.
 std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
-                                   std::vector<std::string>& written);
+                                   std::vector<std::string>& written, std::int32_t key = kDefaultKeyNumber);
 
 // Makes the package. With createDistrib the package's VELMORAN.DFT is the
 // settings with an empty engine folder (the package's own folder, wherever it

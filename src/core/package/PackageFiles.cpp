@@ -20,12 +20,21 @@ bool MakeFolder(std::string_view folder) {
   return FolderExists(folder);
 }
 
+Notice CreateFolderQuestion(std::string_view folder) {
+  return Notice{"Directory " + std::string(folder) + " does not exist.  Create new directory?", kNoticeWarningYesNo,
+                false};
+}
+
+Notice CannotCreateFolderNotice(std::string_view folder) {
+  return Notice{"Cannot create directory " + std::string(folder), kNoticeError, true};
+}
+
 std::optional<Notice> CopyPackageFile(std::string_view from, std::string_view to) {
   if (SameFile(from, to)) return std::nullopt;
   const auto bytes = ReadFileBytes(from);
   if (!bytes) return Notice{"Cannot read " + std::string(from) + ".", kNoticeError, true};
   const std::string folder = DirectoryOf(to);
-  if (!folder.empty() && !MakeFolder(folder)) return Notice{"Cannot create directory " + folder, kNoticeError, true};
+  if (!folder.empty() && !MakeFolder(folder)) return CannotCreateFolderNotice(folder);
   if (auto error = SaveFileAtomically(to, *bytes)) return Notice{*error, kNoticeError, true};
   std::error_code ec;
   const fs::file_status source = fs::status(fs::path(std::string(from)), ec);

@@ -16,6 +16,11 @@ std::optional<Notice> CopyPackageFile(std::string_view from, std::string_view to
 // Makes a folder with the folders above it; false when it cannot be made.
 bool MakeFolder(std::string_view folder);
 
+// The question before a missing target folder is made, and the error when it
+// cannot be.
+Notice CreateFolderQuestion(std::string_view folder);
+Notice CannotCreateFolderNotice(std::string_view folder);
+
 // True when two paths name the same existing file.
 bool SameFile(std::string_view a, std::string_view b);
 

@@ -161,7 +161,10 @@ std::vector<AxisTick> AxisTicks(double min, double max, int count, bool logarith
 int ValueToPixel(double value, double min, double max, bool logarithmic, int low, int high) {
   double f = 0;
   if (logarithmic) {
-    f = (std::log10(value) - std::log10(min)) / (std::log10(max) - std::log10(min));
+    // Zero and negative values lie infinitely far below a logarithmic axis,
+    // all on the same side.
+    const double logValue = value > 0 ? std::log10(value) : -HUGE_VAL;
+    f = (logValue - std::log10(min)) / (std::log10(max) - std::log10(min));
   } else {
     f = (value - min) / (max - min);
   }

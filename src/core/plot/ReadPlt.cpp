@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,11 +14,25 @@ namespace velmoran {
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+// 2 GB of values at most.
+constexpr std::int64_t kMaxPlotValues = std::int64_t{1} << 28;
 constexpr std::size_t kMaxLineLength = 255;
 // A number longer than this is not one; it reads as zero.
 constexpr std::size_t kMaxTokenLength = 4096;
 
 inline bool IsWhite(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// A number as the text reader takes it; zero when the token is not one.
+inline double ParseNumber(std::string_view token) {
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (first != last && *first == '+') ++first;
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  // "nan" and "inf" are words, not numbers, to the engine's readers.
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0.0;
+  return value;
+}
 
 // Reads a file in large chunks; tokens are kept whole in the buffer.
 class ChunkReader {
@@ -94,6 +109,23 @@ class ChunkReader {
     return {};
   }
 
+  // The number at the cursor (after SkipWhite); zero when the token there is
+  // not one. Parsed in place where the token surely lies whole in the buffer.
+  double Number() {
+    if (end_ - pos_ > kMaxTokenLength || eof_) {
+      const char* first = buffer_.data() + pos_;
+      const char* last = buffer_.data() + end_;
+      const char* digits = *first == '+' ? first + 1 : first;
+      double value = 0.0;
+      const auto [ptr, ec] = std::from_chars(digits, last, value);
+      if (ec == std::errc() && (ptr == last ? eof_ : IsWhite(*ptr))) {
+        pos_ = static_cast<std::size_t>(ptr - buffer_.data());
+        return std::isfinite(value) ? value : 0.0;
+      }
+    }
+    return ParseNumber(Token());
+  }
+
   // Discards the rest of the line and its line end.
   void SkipLine() {
     while (Available()) {
@@ -151,17 +183,6 @@ class ChunkReader {
   bool eof_ = false;
 };
 
-// A number as the text reader takes it; zero when the token is not one.
-inline double ParseNumber(std::string_view token) {
-  const char* first = token.data();
-  const char* last = first + token.size();
-  if (first != last && *first == '+') ++first;
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last) return 0.0;
-  return value;
-}
-
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -173,10 +194,17 @@ FilePtr OpenRegular(const std::string& name) {
   return FilePtr(std::fopen(name.c_str(), "rb"));
 }
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A line of numbers starts with a digit, or with a sign or point before one.
+// A units line may start with a lone "-" (no unit) and stays a units line.
 bool StartsLikeNumber(std::string_view line) {
   if (line.empty()) return false;
-  const char c = line[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+  if (IsDigit(line[0])) return true;
+  if (line[0] != '.' && line[0] != '+' && line[0] != '-') return false;
+  const std::string_view rest = line.substr(1);
+  return !rest.empty() &&
+         (IsDigit(rest[0]) || (rest[0] == '.' && line[0] != '.' && rest.size() > 1 && IsDigit(rest[1])));
 }
 
 bool IsLetterUpper(char c) {
@@ -197,7 +225,7 @@ void LoadValues(ChunkReader& reader, ColumnTable& table) {
         ended = true;
         break;
       }
-      const double value = ParseNumber(reader.Token());
+      const double value = reader.Number();
       arrays[c][row] = value;
       low[c] = std::min(low[c], value);
       high[c] = std::max(high[c], value);
@@ -267,8 +295,11 @@ ColumnTable ReadPlt(std::string_view fileName) {
 
   std::rewind(file.get());
   try {
-    table.values.assign(static_cast<std::size_t>(table.columnCount),
-                        std::vector<double>(static_cast<std::size_t>(table.rowCount), 0.0));
+    // A file of millions of empty lines under a wide names line would ask for
+    // more than any machine holds; the system may grant it and fail later.
+    if (std::int64_t{table.rowCount} * table.columnCount > kMaxPlotValues) throw std::bad_alloc();
+    table.values.resize(static_cast<std::size_t>(table.columnCount));
+    for (auto& column : table.values) column.assign(static_cast<std::size_t>(table.rowCount), 0.0);
   } catch (const std::bad_alloc&) {
     table.values.clear();
     table.rowCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmoran {
@@ -31,6 +32,11 @@ struct RunPlan {
   std::string deck;
   std::vector<RunStep> steps;
 };
+
+// Whether a before- or after-command line is a command at all: four
+// characters or fewer are left-overs of empty fields. Table runs follow the
+// same rule.
+bool IsRunCommand(std::string_view commandLine);
 
 // The plan for a request. A before- or after-command of four characters or
 // fewer is no command; a building description runs through the converter

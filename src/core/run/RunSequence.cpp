@@ -1,6 +1,6 @@
 #include "core/run/RunSequence.h"
 
-#include "core/shell/ShellMessages.h"
+#include "core/run/RunMessages.h"
 
 namespace velmoran {
 

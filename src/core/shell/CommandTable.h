@@ -47,6 +47,7 @@ enum class CommandId : std::uint16_t {
   // PANORA
   kEditPANORAfile1,
   kCreateDistributable1,
+  kMakePANORAfile1,
   kN6,
   kBackground1,
   kSimpleText1,
@@ -60,6 +61,8 @@ enum class CommandId : std::uint16_t {
   kAlterTable1,
   kInsertDeleteRuns1,
   kInsertDeleteVars1,
+  kN13,
+  kCollectResults1,
   // Utilities
   kKAPRIN1,
   kLOMBEX,
@@ -70,6 +73,7 @@ enum class CommandId : std::uint16_t {
   kNewPlot1,
   kOverlayPlot1,
   kModifyPlot1,
+  kCompareRuns1,
   // Windows
   kInput1,
   kOutput1,

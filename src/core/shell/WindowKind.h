@@ -14,6 +14,7 @@ enum WindowKind : int {
   kOutputWindow = 6000,  // engine output file viewer
   kTextWindow = 7000,    // any other text file in the text editor
   kDiagramWindow = 8000,
+  kResultsWindow = 9000,  // statistics collected across a table's runs
 };
 
 }  // namespace velmoran

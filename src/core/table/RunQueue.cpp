@@ -5,6 +5,7 @@
 
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
+#include "core/run/RunPlan.h"
 #include "core/shell/CommandLine.h"
 #include "core/shell/DeckFiles.h"
 
@@ -50,8 +51,7 @@ RunQueue::RunQueue(TableRunPlan plan, JobLauncher& launcher) : plan_(std::move(p
 }
 
 std::optional<RunCommand> RunQueue::CommandLineCommand(const std::string& line) const {
-  // Only commands of more than 4 characters are run.
-  if (line.size() <= 4) return std::nullopt;
+  if (!IsRunCommand(line)) return std::nullopt;
   const SplitCommand split = SplitCommandLine(line, [](std::string_view path) { return FileFound(path); });
   RunCommand c;
   c.program = split.program;

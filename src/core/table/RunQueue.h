@@ -6,6 +6,7 @@
 // be queued again alone. Programs are started through a launcher, so the
 // program's windows, the command line and the tests drive the same queue.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -87,6 +88,9 @@ class RunQueue {
   void Stop();
   // Queues a failed or stopped run again.
   bool RunAgain(int run);
+  // How many runs may go at once from the next step on; running ones go on.
+  void SetSimultaneous(int runs) { plan_.simultaneous = std::max(runs, 1); }
+  int Simultaneous() const { return plan_.simultaneous; }
 
   const std::vector<RunStatus>& Runs() const { return runs_; }
   QueueCounts Counts() const;

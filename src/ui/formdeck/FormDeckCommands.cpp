@@ -4,9 +4,9 @@
 #include <QActionGroup>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 #include "ui/formdeck/PANORAForm.h"
 #include "ui/shell/CommandSet.h"
@@ -125,7 +125,8 @@ void FormDeckCommands::PANORA1Click() {
                        CommandId::kGroup1, CommandId::kSimpleText1, CommandId::kAddFigure1}) {
     if (QAction* action = commands.Action(id)) {
       action->setEnabled(formWithTab);
-      action->setVisible(false);
+      // Offered to authors in the full face; the form-only face never shows them.
+      action->setVisible(!Shell().State().FormDeckOnly);
     }
   }
 }

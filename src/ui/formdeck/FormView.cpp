@@ -12,8 +12,7 @@
 #include <QStyle>
 
 #include "core/common/Files.h"
-#include "core/common/NumberFormat.h"
-#include "core/common/TextUtils.h"
+#include "core/formdeck/FormEdits.h"
 #include "core/formdeck/FormStates.h"
 #include "core/formdeck/NumericValues.h"
 #include "platform/QtText.h"
@@ -175,7 +174,10 @@ void TFormView::BuildItem(int index) {
         StyleText(field, levels.Level(2));
         field->setText(FromBytes(text.fieldText));
         if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
-        connect(field, &QLineEdit::textEdited, this, [&text](const QString& value) { text.fieldText = FromQ(value); });
+        connect(field, &QLineEdit::textEdited, this, [this, &text](const QString& value) {
+          text.fieldText = FromQ(value);
+          Q_EMIT FormChanged();
+        });
         w.control = field;
       }
       break;
@@ -188,9 +190,10 @@ void TFormView::BuildItem(int index) {
       field->setText(FromBytes(NumericDisplayText(input, secondary_)));
       field->setCursorPosition(0);  // a number wider than the field shows its start
       input.valueText = FromQ(field->text());
-      connect(field, &QLineEdit::textEdited, this, [&input](const QString& value) {
+      connect(field, &QLineEdit::textEdited, this, [this, &input](const QString& value) {
         input.valueText = FromQ(value);
         input.typed = true;
+        Q_EMIT FormChanged();
       });
       connect(field, &TInput::FocusLeft, this, &TFormView::OnFocusLeft);
       field->installEventFilter(this);
@@ -211,10 +214,7 @@ void TFormView::BuildItem(int index) {
         list->addItem(FromBytes(dataFile.Field(e, input.displayColumn)));
       list->setCurrentIndex(input.selected);
       list->SavedIndex = input.selected;
-      connect(list, &QComboBox::currentIndexChanged, this, [this, &input](int selected) {
-        input.selected = selected;
-        Q_EMIT FormChanged();
-      });
+      connect(list, &QComboBox::currentIndexChanged, this, [&input](int selected) { input.selected = selected; });
       list->installEventFilter(this);
       w.control = list;
       linkButton(input.link);
@@ -318,24 +318,18 @@ void TFormView::ApplyBoxChanges(const std::vector<BoxChange>& changes) {
 }
 
 void TFormView::OnCheckBox(int item, int choice, bool checked) {
-  FormItem& block = deck_->items[static_cast<std::size_t>(item)];
-  block.As<velmoran::Box>().choices[static_cast<std::size_t>(choice)].checked = checked;
   ApplyBoxChanges(ClickCheckBox(*deck_, item, choice, checked));
   changedThroughForm_ = true;
-  Q_EMIT FormChanged();
 }
 
 void TFormView::OnRadioButton(int item, int choice) {
-  velmoran::Box& box = deck_->items[static_cast<std::size_t>(item)].As<velmoran::Box>();
-  const ItemWidgets& w = widgets_[static_cast<std::size_t>(item)];
-  for (std::size_t c = 0; c < box.choices.size(); ++c) {
-    const bool on = static_cast<int>(c) == choice;
-    box.choices[c].checked = on;
-    if (c < w.choices.size()) w.choices[c]->setChecked(on);
-  }
   ApplyBoxChanges(ClickRadioButton(*deck_, item, choice));
+  // The buttons show the block's choices as the click left them.
+  const velmoran::Box& box = deck_->items[static_cast<std::size_t>(item)].As<velmoran::Box>();
+  const ItemWidgets& w = widgets_[static_cast<std::size_t>(item)];
+  for (std::size_t c = 0; c < box.choices.size() && c < w.choices.size(); ++c)
+    w.choices[c]->setChecked(box.choices[c].checked);
   changedThroughForm_ = true;
-  Q_EMIT FormChanged();
 }
 
 void TFormView::OnOpenFile(TOpenFile* field) {
@@ -352,7 +346,6 @@ void TFormView::OnOpenFile(TOpenFile* field) {
     field->setText(answer->fileName);
   }
   field->Changed = true;
-  Q_EMIT FormChanged();
 }
 
 bool TFormView::CheckInput(TInput* input) {
@@ -384,24 +377,10 @@ bool TFormView::CheckActiveInput() {
 
 bool TFormView::CheckAssigns() {
   if (!deck_) return true;
-  for (const FormItem& item : deck_->items) {
-    if (item.kind != ItemKind::kFileInput) continue;
-    const FileInput& input = item.As<FileInput>();
-    std::string file = input.file;
-    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
-    if (ExtensionOf(file) == ".LST") continue;
-    if (TrimSpaces(file).empty()) {
-      ShowNotice(services_,
-                 "The name of the file for " + input.description + " is blank.  Calculations can not proceed.",
-                 kNoticeError, true);
-      return false;
-    }
-    if (!FileFound(file)) {
-      return ShowNotice(services_, "File " + file + " for " + input.description + " was not found. Continue anyway?",
-                        kNoticeWarningYesNo, true) == kButtonYes;
-    }
-  }
-  return true;
+  const std::optional<AssignCheck> check = CheckAssignedFiles(*deck_);
+  if (!check) return true;
+  const int answer = ShowNotice(services_, check->notice);
+  return check->question && answer == kButtonYes;
 }
 
 bool TFormView::Changed() const {
@@ -418,16 +397,7 @@ bool TFormView::Changed() const {
 
 void TFormView::ClearModify() {
   // What was typed becomes the inputs' value: later writes start from it.
-  if (deck_) {
-    for (FormItem& item : deck_->items) {
-      if (item.kind != ItemKind::kNumericInput) continue;
-      NumericInput& input = item.As<NumericInput>();
-      if (!input.typed) continue;
-      if (const auto shown = ReadNumber(input.valueText))
-        input.value = secondary_ ? ToPrimaryUnits(input, *shown) : *shown;
-      input.typed = false;
-    }
-  }
+  if (deck_) CommitTypedValues(*deck_, secondary_);
   for (ItemWidgets& w : widgets_) {
     if (auto* input = qobject_cast<TInput*>(w.control)) input->setModified(false);
     if (auto* list = qobject_cast<TFileInput*>(w.control)) list->SavedIndex = list->currentIndex();
@@ -444,14 +414,9 @@ void TFormView::ConvertUnits(bool toSecondary) {
     NumericInput& numeric = item.As<NumericInput>();
     auto* field = qobject_cast<TInput*>(widgets_[i].control);
     if (!field) continue;
-    // A typed number becomes the input's value first; the value, kept in
-    // primary units, is then shown in the other system. Converting back and
-    // forth never wears a value down by the rounding of what is shown.
-    if (const auto shown = ReadNumber(FromQ(field->text()))) {
-      if (numeric.typed || !numeric.value) numeric.value = secondary_ ? ToPrimaryUnits(numeric, *shown) : *shown;
-      numeric.typed = false;
+    if (const auto text = SwitchShownUnits(numeric, FromQ(field->text()), secondary_, toSecondary)) {
       const bool modified = field->isModified();
-      field->setText(ToQ(NumericDisplayText(numeric, toSecondary)));
+      field->setText(ToQ(*text));
       field->setCursorPosition(0);
       field->setModified(modified);
       numeric.valueText = FromQ(field->text());

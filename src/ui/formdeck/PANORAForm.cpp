@@ -16,16 +16,18 @@
 #include <optional>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/common/TextFile.h"
 #include "core/common/TextUtils.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
+#include "core/formdeck/DeckPreview.h"
 #include "core/formdeck/FormWriteItems.h"
 #include "core/shell/DefaultsFile.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/ShellMessages.h"
 #include "core/shell/WindowKind.h"
 #include "platform/QtText.h"
+#include "ui/formdeck/DeckPreviewPane.h"
 #include "ui/formdeck/FormControls.h"
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/SourceHighlighter.h"
@@ -44,6 +46,7 @@ namespace {
 constexpr int kFormTab = 0;
 constexpr int kProgressFromLine = 2000;
 constexpr int kSourceTab = 1;
+constexpr int kDeckTab = 2;
 
 // The focused single-line edit of a form, if any.
 QLineEdit* FocusedInput(QWidget* form) {
@@ -76,8 +79,11 @@ TPANORAForm::TPANORAForm(UiServices& services, Settings& settings, TCompiling* p
   ApplySettingsFont(*Editor, settings_.General);
   MakeEditorPopup(*Editor, true);
   highlighter_ = new SourceHighlighter(Editor->document(), settings_.Paths);
+  preview_ = new DeckPreviewPane(pages_);
+  ApplySettingsFont(*preview_->Lines, settings_.General);
   pages_->addWidget(form_);
   pages_->addWidget(Editor);
+  pages_->addWidget(preview_);
   layout->addWidget(pages_, 1);
   layout->addWidget(TabControl);
   setWidget(body);
@@ -93,6 +99,14 @@ TPANORAForm::TPANORAForm(UiServices& services, Settings& settings, TCompiling* p
   connect(form_, &TFormView::ShowLine, this, &TPANORAForm::ShowItemLine);
   connect(form_, &TFormView::HelpRequested, this, &TPANORAForm::OpenHelp);
   connect(form_, &TFormView::LinkRequested, this, &TPANORAForm::StartLink);
+  // The Deck tab follows the form; a burst of keys makes one refresh.
+  auto* previewTimer = new QTimer(this);
+  previewTimer->setSingleShot(true);
+  previewTimer->setInterval(150);
+  connect(previewTimer, &QTimer::timeout, this, &TPANORAForm::RefreshPreview);
+  connect(form_, &TFormView::FormChanged, previewTimer, [this, previewTimer] {
+    if (ShowsPreview()) previewTimer->start();
+  });
   SetTabs(false, false);
   resize(720, 520);
 }
@@ -105,6 +119,7 @@ void TPANORAForm::SetTabs(bool withTabs, bool sourceSelected) {
   if (withTabs) {
     TabControl->addTab(QStringLiteral("PANORA"));
     TabControl->addTab(QStringLiteral("Source"));
+    TabControl->addTab(QStringLiteral("Deck"));
     TabControl->setCurrentIndex(sourceSelected ? kSourceTab : kFormTab);
   }
   TabControl->setVisible(withTabs);
@@ -115,6 +130,31 @@ void TPANORAForm::SetTabs(bool withTabs, bool sourceSelected) {
 bool TPANORAForm::ShowsTabs() const { return TabControl->count() >= 2; }
 
 bool TPANORAForm::ShowsSource() const { return pages_->currentWidget() == Editor; }
+
+bool TPANORAForm::ShowsPreview() const { return pages_->currentWidget() == preview_; }
+
+void TPANORAForm::RefreshPreview() {
+  const QString name = FileName();
+  // Save writes the form over the window's deck into the program's input
+  // deck, which is usually the same file; the marks compare with that target.
+  const QString deck = InputDeck ? InputDeck() : QString();
+  const QString target = deck.isEmpty() ? name : deck;
+  const std::optional<std::vector<std::string>> own = ReadDeckLines(FromQ(name), Encoded(), key_);
+  const std::optional<std::vector<std::string>> onDisk =
+      target == name ? own : ReadDeckLines(FromQ(target), ExtensionOf(FromQ(target)) == ".PNX", key_);
+  // The form was built from the Source's text when that was edited.
+  const bool edited = Editor->document()->isModified();
+  if (!own && !edited) {
+    preview_->ShowProblem(tr("%1 cannot be read.").arg(name));
+    return;
+  }
+  if (ErrorCode() != 0) {
+    preview_->ShowProblem(tr("The form could not be built from this deck, so it writes nothing."));
+    return;
+  }
+  const std::vector<std::string> source = edited ? SplitLines(FromEditorText(Editor->document()->toRawText())) : *own;
+  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), target);
+}
 
 bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 0; }
 
@@ -299,10 +339,13 @@ void TPANORAForm::TabControlChange() {
     Editor->setFocus();
     return;
   }
-  form_->ClearErrorCode();
-  savedFirstLine_ = Editor->verticalScrollBar()->value();
-  savedCaret_ = Editor->textCursor().position();
-  if (Editor->document()->isModified()) {
+  const bool fromSource = ShowsSource();
+  if (fromSource) {
+    form_->ClearErrorCode();
+    savedFirstLine_ = Editor->verticalScrollBar()->value();
+    savedCaret_ = Editor->textCursor().position();
+  }
+  if (fromSource && Editor->document()->isModified()) {
     // The form is built from the edited text; the deck's own folder still
     // serves its data files and pictures.
     DisposeContent();
@@ -314,6 +357,10 @@ void TPANORAForm::TabControlChange() {
     ShowParseNotices();
   }
   ShowFace(false);
+  if (TabControl->currentIndex() == kDeckTab) {
+    RefreshPreview();
+    pages_->setCurrentWidget(preview_);
+  }
 }
 
 void TPANORAForm::ConvertUnits(int oldUnits, int newUnits) {
@@ -378,6 +425,8 @@ void TPANORAForm::SettingsChanged() {
   ApplySettingsFont(*Editor, settings_.General);
   highlighter_->SetLooks(settings_.Paths);
 }
+
+void TPANORAForm::UnitsChanged(int previousUnits) { ConvertUnits(previousUnits, settings_.General.Units); }
 
 void TPANORAForm::ShellSave() {
   if (ShowsSource()) {

@@ -13,6 +13,7 @@ class QTabBar;
 
 namespace velmoran {
 
+class DeckPreviewPane;
 class EditorSearch;
 class SourceHighlighter;
 class TCompiling;
@@ -43,11 +44,14 @@ class TPANORAForm : public TChildForm,
   // Asks for a name for a window that has none and saves it there.
   std::function<bool(TChildForm&)> SaveWithDialog;
 
-  // The tabs: "PANORA" and "Source" with one of them selected, or none (the
+  // The tabs: "PANORA", "Source" and "Deck" with one of them selected, or none (the
   // form alone).
   void SetTabs(bool withTabs, bool sourceSelected);
   bool ShowsTabs() const;
   bool ShowsSource() const;
+  // The Deck tab: the deck the form would write now.
+  bool ShowsPreview() const;
+  void RefreshPreview();
 
   // Reads a form deck and builds its form; the error code tells the outcome.
   void ReadDeck(const QString& fileName);
@@ -85,6 +89,7 @@ class TPANORAForm : public TChildForm,
   void ShowReplace() override;
   void SearchAgain(bool replaceMode) override;
   void SettingsChanged() override;
+  void UnitsChanged(int previousUnits) override;
   void ShellSave() override;
   bool SaveNamed(const QString& name) override;
   bool SaveAsTo(const QString& name) override;
@@ -136,6 +141,7 @@ class TPANORAForm : public TChildForm,
   std::unique_ptr<FormDeck> deck_;
   TFormView* form_;
   QStackedWidget* pages_;
+  DeckPreviewPane* preview_;
   SourceHighlighter* highlighter_;
   EditorSearch* search_;
   int savedFirstLine_ = 0;

@@ -9,22 +9,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 
 namespace velmoran {
 
 TPlotCanvas::TPlotCanvas(Plot plot, QWidget* parent)
-    : QWidget(parent), plot_(std::move(plot)), frame_(DefaultPlotFrame()) {
+    : QWidget(parent), plot_(std::make_shared<Plot>(std::move(plot))), frame_(DefaultPlotFrame()) {
   setObjectName(QStringLiteral("PlotCanvas"));
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
   resize(DefaultPlotClientSize());
+  SetFrame(frame_);
 }
 
 Plot& TPlotCanvas::EditPlot() {
   painter_.Invalidate();
-  return plot_;
+  // A copy held elsewhere (a print job) keeps the plot it was given.
+  if (plot_.use_count() > 1) plot_ = std::make_shared<Plot>(*plot_);
+  return *plot_;
 }
 
 void TPlotCanvas::PlotChanged() {
@@ -34,6 +38,10 @@ void TPlotCanvas::PlotChanged() {
 
 void TPlotCanvas::SetFrame(const QRect& frame) {
   frame_ = frame.normalized();
+  // Past the left or top edge a frame could not be scrolled back to.
+  frame_.moveTo(std::max(frame_.left(), 0), std::max(frame_.top(), 0));
+  // The window scrolls to a frame larger than it, with room for the labels below.
+  setMinimumSize(frame_.right() + 20, frame_.bottom() + 60);
   update();
 }
 
@@ -44,7 +52,7 @@ QRect TPlotCanvas::ResizeHandle() const {
 QSize TPlotCanvas::sizeHint() const { return DefaultPlotClientSize(); }
 
 void TPlotCanvas::PaintTo(QPainter& painter, const PlotPaintOptions& options) {
-  painter_.Paint(painter, plot_, options);
+  painter_.Paint(painter, *plot_, options);
 }
 
 void TPlotCanvas::CopyToClipboard() {
@@ -58,7 +66,7 @@ void TPlotCanvas::CopyToClipboard() {
   image.fill(Qt::white);
   {
     QPainter p(&image);
-    copyPainter.Paint(p, plot_, options);
+    copyPainter.Paint(p, *plot_, options);
   }
   QByteArray svg;
   {
@@ -68,9 +76,9 @@ void TPlotCanvas::CopyToClipboard() {
     generator.setOutputDevice(&buffer);
     generator.setSize(size());
     generator.setViewBox(rect());
-    generator.setTitle(QString::fromStdString(plot_.caption));
+    generator.setTitle(QString::fromStdString(plot_->caption));
     QPainter p(&generator);
-    copyPainter.Paint(p, plot_, options);
+    copyPainter.Paint(p, *plot_, options);
   }
   auto* mime = new QMimeData;
   mime->setImageData(image);
@@ -83,7 +91,7 @@ void TPlotCanvas::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().window());
   PlotPaintOptions options;
   options.frame = frame_;
-  painter_.Paint(p, plot_, options);
+  painter_.Paint(p, *plot_, options);
   if (moving_ || resizing_) {
     // The rubber band inverts what lies under it.
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -108,7 +116,7 @@ void TPlotCanvas::mousePressEvent(QMouseEvent* event) {
     setCursor(Qt::SizeFDiagCursor);
   } else if (frame_.contains(at)) {
     moving_ = true;
-    setCursor(Qt::ClosedHandCursor);
+    setCursor(Qt::SizeAllCursor);
   }
   update();
 }
@@ -116,6 +124,7 @@ void TPlotCanvas::mousePressEvent(QMouseEvent* event) {
 void TPlotCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (moving_) {
+    setCursor(Qt::DragMoveCursor);
     rubberBand_.translate(at - lastMouse_);
     lastMouse_ = at;
     update();
@@ -129,9 +138,9 @@ void TPlotCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void TPlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (!moving_ && !resizing_) return;
-  if (moving_) frame_ = rubberBand_;
+  if (moving_) SetFrame(rubberBand_);
   // A frame turned inside out by the resize is put the right way round.
-  if (resizing_) frame_ = QRect(frame_.topLeft(), rubberBand_.bottomRight()).normalized();
+  if (resizing_) SetFrame(QRect(frame_.topLeft(), rubberBand_.bottomRight()));
   moving_ = resizing_ = false;
   UpdateCursor(event->position().toPoint());
   update();

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "core/plot/PlotRecord.h"
 #include "ui/plot/PlotPainter.h"
@@ -17,7 +18,9 @@ class TPlotCanvas : public QWidget {
  public:
   explicit TPlotCanvas(Plot plot, QWidget* parent = nullptr);
 
-  const Plot& PlotData() const { return plot_; }
+  const Plot& PlotData() const { return *plot_; }
+  // The plot as it stands, for work that outlives a repaint (printing).
+  std::shared_ptr<const Plot> SharedPlot() const { return plot_; }
   // Changes the plot in place; call PlotChanged afterwards.
   Plot& EditPlot();
   // The reduced curves are made again and the plot repainted.
@@ -50,7 +53,7 @@ class TPlotCanvas : public QWidget {
  private:
   void UpdateCursor(QPoint at);
 
-  Plot plot_;
+  std::shared_ptr<Plot> plot_;
   QRect frame_;
   PlotPainter painter_;
   bool moving_ = false;

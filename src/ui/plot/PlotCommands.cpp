@@ -4,6 +4,7 @@
 
 #include "core/plot/PlotFiles.h"
 #include "platform/QtText.h"
+#include "ui/plot/ModPlot.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/PlotSetup.h"
 #include "ui/shell/CommandSet.h"
@@ -17,6 +18,9 @@ namespace velmoran {
 void PlotCommands::Install(CommandSet& commands) {
   commands.Handle(CommandId::kNewPlot1, [this] { NewPlot1Click(); });
   commands.Handle(CommandId::kOverlayPlot1, [this] { OverlayPlot1Click(); });
+  commands.Handle(CommandId::kModifyPlot1, [this] {
+    ModifyPlotWindow(Shell().Services(), qobject_cast<TPlotForm*>(Shell().Windows().Active()), &Shell().Frame());
+  });
   commands.OnMenuShow(QStringLiteral("Plot1"), [this] { UpdateNewPlot(); });
   Shell().Windows().SetMaker(kPlotWindow, [this](const QString& file) { return OpenPlotWindow(file); });
   UpdateNewPlot();
@@ -62,6 +66,8 @@ void PlotCommands::ShowPlot(TPlotForm* form) {
     return files && files->SaveWindowWithDialog(window);
   };
   form->PlotDataFile = [this] { return ToQ(Shell().Workspace().PlotDataFile()); };
+  connect(form, &TPlotForm::modifyRequested, this,
+          [this](TPlotForm* plot) { ModifyPlotWindow(Shell().Services(), plot, &Shell().Frame()); });
   Shell().Windows().Add(form);
 }
 

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/plot/PlotFile.h"
 #include "ui/plot/PlotCanvas.h"
 #include "ui/shell/Services.h"
@@ -13,7 +15,13 @@ namespace velmoran {
 TPlotForm::TPlotForm(UiServices& services, Plot plot)
     : TChildForm(kPlotWindow), services_(services), canvas_(new TPlotCanvas(std::move(plot))) {
   setObjectName(QStringLiteral("PlotForm"));
-  setWidget(canvas_);
+  // The window scrolls when the frame is moved or stretched beyond it.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("PlotScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(canvas_);
+  setWidget(scroll);
   setWindowTitle(QString::fromStdString(canvas_->PlotData().caption));
   connect(canvas_, &TPlotCanvas::modifyRequested, this, [this] { Q_EMIT modifyRequested(this); });
   resize(DefaultPlotClientSize() + QSize(8, 30));
@@ -69,7 +77,7 @@ bool TPlotForm::SaveUnnamed() {
 
 bool TPlotForm::FormCloseQuery() {
   const std::string who = FileName().isEmpty() ? std::string("This plot") : FileName().toStdString();
-  const int answer = ShowNotice(services_, who + " has been changed.  Save it?", kNoticeWarningYesNoCancel, true);
+  const int answer = ShowNotice(services_, SaveChangesQuestion(who), kNoticeWarningYesNoCancel, true);
   if (answer == kButtonCancel) return false;
   if (answer != kButtonYes) return true;
   // A plot that could not be saved stays open, so nothing is lost.

@@ -16,7 +16,7 @@ class UiServices;
 // The plot window: an MDI child of kind 4000 showing one plot. It saves and
 // opens plot-settings files, copies the plot for other programs and asks
 // before closing.
-class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow {
+class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow, public ExportableWindow {
   Q_OBJECT
 
  public:
@@ -58,6 +58,11 @@ class TPlotForm : public TChildForm, public SavableWindow, public EditableWindow
   // EditableWindow: Copy puts the plot on the clipboard.
   void EditCopy() override;
   bool HasEditor() const override { return false; }
+
+  // ExportableWindow (PlotExport.cpp): PNG, SVG and PDF pictures drawn as the
+  // window draws, at a size the user chooses, and the curves as CSV.
+  QStringList ExportFilters() const override;
+  bool ExportTo(const QString& fileName, int filterIndex) override;
 
  Q_SIGNALS:
   // A double click in the plot asks for the modification dialog.

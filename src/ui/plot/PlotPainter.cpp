@@ -217,11 +217,13 @@ const std::vector<QPoint>& PlotPainter::SeriesPoints(std::size_t k, const Plot& 
   SeriesCache& c = cache_[k];
   const PlotRecord& r = plot.record;
   const PlotSeriesValues& v = plot.values[k];
-  const bool same = c.frame == options.frame && c.xMin == r.xMin && c.xMax == r.xMax && c.yMin == r.yMin &&
-                    c.yMax == r.yMax && c.xLog == (r.xLog != 0) && c.yLog == (r.yLog != 0) && c.x == v.x.data() &&
-                    c.y == v.y.data() && c.count == v.x.size() && c.decimated == options.decimate;
+  // Kept relative to the frame's top-left corner: moving the frame keeps them.
+  const QRect frame(QPoint(0, 0), options.frame.size());
+  const bool same = c.frame == frame && c.xMin == r.xMin && c.xMax == r.xMax && c.yMin == r.yMin && c.yMax == r.yMax &&
+                    c.xLog == (r.xLog != 0) && c.yLog == (r.yLog != 0) && c.x == v.x.data() && c.y == v.y.data() &&
+                    c.count == v.x.size() && c.decimated == options.decimate;
   if (!same) {
-    c.frame = options.frame;
+    c.frame = frame;
     c.xMin = r.xMin;
     c.xMax = r.xMax;
     c.yMin = r.yMin;
@@ -232,7 +234,7 @@ const std::vector<QPoint>& PlotPainter::SeriesPoints(std::size_t k, const Plot& 
     c.y = v.y.data();
     c.count = v.x.size();
     c.decimated = options.decimate;
-    c.points = SeriesPixels(r, v, options.frame, options.decimate);
+    c.points = SeriesPixels(r, v, frame, options.decimate);
   }
   return c.points;
 }
@@ -333,15 +335,22 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
     p.save();
     if (!copy) p.setClipRect(QRect(f.left(), f.top(), f.width(), f.height()));
     if (series.lineStyle >= 1 && series.lineStyle <= 3) {
+      p.save();
+      p.translate(f.topLeft());
       DrawLine(p, SeriesPoints(k, plot, o), SeriesPen(series.lineStyle, colour, s));
+      p.restore();
     }
     if (series.symbol != 0) {
-      QPen symbolPen(colour, ThinWidth(s));
-      p.setPen(symbolPen);
-      const std::vector<QPoint> all = SeriesPixels(r, plot.values[k], f, false);
-      for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i > 0 && all[i] == all[i - 1]) continue;  // the same symbol again
-        DrawSymbol(p, series.symbol, all[i], symbolSize, colour);
+      p.setPen(QPen(colour, ThinWidth(s)));
+      const PlotSeriesValues& v = plot.values[k];
+      const std::size_t n = std::min(v.x.size(), v.y.size());
+      QPoint previous(std::numeric_limits<int>::min(), 0);
+      for (std::size_t i = 0; i < n; ++i) {
+        const QPoint at(ValueToPixel(v.x[i], r.xMin, r.xMax, r.xLog != 0, f.left(), f.right()),
+                        ValueToPixel(v.y[i], r.yMin, r.yMax, r.yLog != 0, f.bottom(), f.top()));
+        if (at == previous) continue;  // the same symbol again
+        DrawSymbol(p, series.symbol, at, symbolSize, colour);
+        previous = at;
       }
     }
     p.restore();

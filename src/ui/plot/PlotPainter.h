@@ -57,7 +57,7 @@ class PlotPainter {
 
  private:
   struct SeriesCache {
-    QRect frame;
+    QRect frame;  // at the origin: only the frame's size matters
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     bool xLog = false, yLog = false;
     const double* x = nullptr;

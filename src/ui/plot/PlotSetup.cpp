@@ -27,6 +27,14 @@ namespace {
 
 int gLastPlotNumber = 0;
 
+// The choosers and boxes keep their values from one use of the dialog to the
+// next, so that an overlay starts from the last choices (a line, not none).
+struct Choices {
+  int line = 1, symbol = 0, colour = 0;
+  bool smoothing = false, legend = false;
+};
+Choices gChoices;
+
 QString AxisText(double value, int decimals) { return QString::fromStdString(AxisValueText(value, decimals)); }
 
 // The text a range box shows for a stored value, in the axis' own notation.
@@ -89,6 +97,8 @@ QGroupBox* BuildAxis(QWidget* parent, const QString& title, const QString& lette
 }  // namespace
 
 int TPlotSetup::LastPlotNumber() { return gLastPlotNumber; }
+
+int TPlotSetup::NextPlotNumber() { return ++gLastPlotNumber; }
 
 TPlotSetup::TPlotSetup(UiServices& services, QWidget* parent) : QDialog(parent), services_(services) {
   setObjectName(QStringLiteral("PlotSetup"));
@@ -158,8 +168,19 @@ void TPlotSetup::BuildControls() {
   buttons->addWidget(CancelBtn);
   layout->addLayout(buttons);
 
+  SpinLine->SetValue(gChoices.line);
+  SpinSymbol->SetValue(gChoices.symbol);
+  SpinColor->SetValue(gChoices.colour);
+  SmoothingBox->setChecked(gChoices.smoothing);
+  LegendBox->setChecked(gChoices.legend);
+  connect(SpinLine, &TPlotChooser::valueChanged, this, [](int v) { gChoices.line = v; });
+  connect(SpinSymbol, &TPlotChooser::valueChanged, this, [](int v) { gChoices.symbol = v; });
+  connect(SpinColor, &TPlotChooser::valueChanged, this, [](int v) { gChoices.colour = v; });
+  connect(SmoothingBox, &QCheckBox::toggled, this, [](bool on) { gChoices.smoothing = on; });
+  connect(LegendBox, &QCheckBox::toggled, this, [](bool on) { gChoices.legend = on; });
+
   connect(PlotFileList, &QListWidget::currentRowChanged, this, [this](int) { ReadSelectedFile(); });
-  connect(ListBoxX, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListBoxXClick(); });
+  connect(ListBoxX, &QListWidget::currentRowChanged, this, [this](int) { ListBoxXClick(); });
   connect(ListBoxY, &QListWidget::itemSelectionChanged, this, [this] { ListBoxYChanged(); });
   connect(OKBtn, &QPushButton::clicked, this, &TPlotSetup::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TPlotSetup::CancelBtnClick);

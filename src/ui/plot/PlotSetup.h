@@ -52,6 +52,8 @@ class TPlotSetup : public QDialog {
 
   // The running plot number: one more than the last made in this program.
   static int LastPlotNumber();
+  // Takes the number of a new plot made elsewhere, so captions stay unique.
+  static int NextPlotNumber();
 
   QListWidget* PlotFileList;
   QGroupBox* XAxisGroup;

@@ -7,11 +7,15 @@
 #include "platform/QtText.h"
 #include "ui/formdeck/FormView.h"
 #include "ui/formdeck/PANORAForm.h"
+#include "ui/plot/PlotCanvas.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/PlotPrint.h"
 #include "ui/shell/DiagramForm.h"
 #include "ui/shell/EditForm.h"
 #include "ui/shell/LargeTextView.h"
-#include "ui/shell/VelmoranForm.h"
 #include "ui/shell/ViewForm.h"
+#include "ui/table/TablePrintDocument.h"
+#include "ui/table/TableWindow.h"
 
 namespace velmoran {
 
@@ -23,7 +27,7 @@ QStringList EditorLines(const QPlainTextEdit& editor) {
 }
 
 std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) {
-  const int kind = window.Tag();
+  const WindowKind kind = window.Tag();
   const QString caption = window.Caption();
   if (const auto* editor = qobject_cast<const TEditForm*>(&window))
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*editor->Editor));
@@ -37,6 +41,12 @@ std::shared_ptr<const PrintDocument> PrintDocumentFor(const TChildForm& window) 
     }
     return std::make_shared<TextPrintDocument>(kind, caption, EditorLines(*viewer->Viewer));
   }
+  if (const auto* plot = qobject_cast<const TPlotForm*>(&window)) {
+    const TPlotCanvas& canvas = plot->Canvas();
+    return std::make_shared<PlotPrintDocument>(canvas.SharedPlot(), caption, canvas.Frame(), canvas.size());
+  }
+  if (const auto* table = qobject_cast<const TTableWindow*>(&window))
+    return std::make_shared<TablePrintDocument>(caption, table->Table());
   if (const auto* diagram = qobject_cast<const TDiagramForm*>(&window))
     return std::make_shared<DiagramPrintDocument>(caption, diagram->Picture());
   if (auto* form = qobject_cast<TPANORAForm*>(const_cast<TChildForm*>(&window))) {

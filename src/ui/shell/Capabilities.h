@@ -85,11 +85,13 @@ class ExportableWindow {
   virtual bool ExportTo(const QString& fileName, int filterIndex) = 0;
 };
 
-// Takes over changed settings (font, colours).
+// Takes over changed settings (font, colours); a window that shows values in
+// units converts them from the units that were in force.
 class SettingsAwareWindow {
  public:
   virtual ~SettingsAwareWindow() = default;
   virtual void SettingsChanged() = 0;
+  virtual void UnitsChanged(int previousUnits) { (void)previousUnits; }
 };
 
 // The capability of a window, or nullptr.

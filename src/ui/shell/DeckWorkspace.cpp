@@ -18,7 +18,7 @@ namespace {
 
 QString MenuText(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
-bool IsDeckKind(int kind) {
+bool IsDeckKind(WindowKind kind) {
   return kind == kDeckWindow || kind == kFormWindow || kind == kFormSourceWindow || kind == kTextWindow;
 }
 

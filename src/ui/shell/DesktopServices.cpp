@@ -60,7 +60,9 @@ std::optional<FileDialogAnswer> DesktopServices::RunFileDialog(const FileDialogR
   QFileDialog dialog(owner_, request.title, request.directory);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save               ? QFileDialog::AnyFile
+                     : request.multiple ? QFileDialog::ExistingFiles
+                                        : QFileDialog::ExistingFile);
   if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilters(request.filters);
   if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
@@ -71,7 +73,8 @@ std::optional<FileDialogAnswer> DesktopServices::RunFileDialog(const FileDialogR
   if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FileDialogAnswer{dialog.selectedFiles().front(),
-                          static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+                          static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())),
+                          dialog.selectedFiles()};
 }
 
 std::optional<FileDialogAnswer> DesktopServices::OpenFileName(const FileDialogRequest& request) {

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/FileKinds.h"
-#include "core/shell/ShellMessages.h"
 #include "platform/QtText.h"
 #include "ui/shell/EditorSearch.h"
 #include "ui/shell/FindDialog.h"

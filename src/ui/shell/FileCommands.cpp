@@ -1,9 +1,12 @@
 #include "ui/shell/FileCommands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
+#include <memory>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FileKinds.h"
 #include "core/shell/ShellMessages.h"
@@ -21,6 +24,38 @@
 #include "ui/shell/WindowRegistry.h"
 
 namespace velmoran {
+
+namespace {
+
+// The export a Save as answer asks for: an export filter chosen (the name
+// then takes that filter's extension in place of a save kind's), or a name
+// with an export extension under any filter. Nothing for a plain save.
+std::optional<FileDialogAnswer> ExportChoice(const QStringList& filters, qsizetype exportBase,
+                                             const FileDialogAnswer& answer) {
+  const auto extensionOf = [](const QString& filter) {
+    const qsizetype star = filter.lastIndexOf(QLatin1String("(*"));
+    return star < 0 ? QString() : filter.mid(star + 2).chopped(1);
+  };
+  const QFileInfo info(answer.fileName);
+  const QString suffix = QLatin1Char('.') + info.suffix();
+  if (answer.filterIndex >= exportBase && answer.filterIndex < filters.size()) {
+    const QString wanted = extensionOf(filters[answer.filterIndex]);
+    QString name = answer.fileName;
+    if (suffix.compare(wanted, Qt::CaseInsensitive) != 0) {
+      if (SaveAsRowFor(FromQ(suffix)).position > 0) name.chop(suffix.size());
+      name += wanted;
+    }
+    return FileDialogAnswer{name, static_cast<int>(answer.filterIndex - exportBase)};
+  }
+  for (qsizetype i = exportBase; i < filters.size(); ++i) {
+    if (suffix.compare(extensionOf(filters[i]), Qt::CaseInsensitive) == 0) {
+      return FileDialogAnswer{answer.fileName, static_cast<int>(i - exportBase)};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 namespace {
 
@@ -50,11 +85,16 @@ void FileCommands::Install(CommandSet& commands) {
   for (WindowKind kind : {kPlotWindow, kTableWindow})
     if (!windows.HasMaker(kind)) windows.SetMaker(kind, [this](const QString& file) { return OpenTextWindow(file); });
   windows.SetMaker(kDiagramWindow, [this](const QString& file) -> TChildForm* {
-    auto* diagram = new TDiagramForm;
-    if (!diagram->Load(file)) diagram->ShowUnreadable(file);
-    Shell().Windows().Add(diagram);
+    auto diagram = std::make_unique<TDiagramForm>(Shell().Services());
+    QString why;
+    if (!diagram->Load(file, &why)) {
+      ShowNotice(Shell().Services(), "The picture " + FromQ(file) + " cannot be shown: " + FromQ(why) + ".",
+                 kNoticeError, true);
+      return nullptr;
+    }
+    Shell().Windows().Add(diagram.get());
     diagram->FitToPicture();
-    return diagram;
+    return diagram.release();
   });
   LoadRecentList();
 }
@@ -266,10 +306,19 @@ void FileCommands::Saveas1Click() {
   request.filterIndex = row.position > 0 ? row.position - 1 : 9;
   request.defaultSuffix = ToQ(row.defaultExtension);
   request.confirmOverwrite = true;
+  // A window that writes other formats offers them after the save kinds.
+  auto* exportable = CapabilityOf<ExportableWindow>(child);
+  const qsizetype exportBase = request.filters.size();
+  if (exportable) request.filters += exportable->ExportFilters();
   const auto answer = Shell().Services().SaveFileName(request);
   if (answer) {
-    saveDialogName_ = answer->fileName;
-    savable->SaveAsTo(answer->fileName);
+    const auto exported = exportable ? ExportChoice(request.filters, exportBase, *answer) : std::nullopt;
+    if (exported) {
+      exportable->ExportTo(exported->fileName, exported->filterIndex);
+    } else {
+      saveDialogName_ = answer->fileName;
+      savable->SaveAsTo(answer->fileName);
+    }
   }
   Shell().UpdateMenu();
 }

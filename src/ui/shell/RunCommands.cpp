@@ -7,10 +7,10 @@
 
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
+#include "core/run/RunMessages.h"
 #include "core/run/RunPlan.h"
 #include "core/shell/AppState.h"
 #include "core/shell/CommandLine.h"
-#include "core/shell/ShellMessages.h"
 #include "core/shell/Tools.h"
 #include "platform/ProcessRunner.h"
 #include "platform/QtText.h"

@@ -23,12 +23,14 @@ struct FileDialogRequest {
   QString defaultSuffix;
   bool mustExist = false;
   bool confirmOverwrite = false;
+  bool multiple = false;  // an open dialog may choose several files
 };
 
 // The user's choice in a file dialog.
 struct FileDialogAnswer {
-  QString fileName;
+  QString fileName;  // the first file chosen
   int filterIndex = 0;
+  QStringList fileNames{};  // every file chosen, when several may be
 };
 
 // Everything through which the ui talks to the user: messages, prompts and

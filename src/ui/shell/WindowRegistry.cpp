@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
 
 namespace velmoran {
@@ -24,6 +25,14 @@ TChildForm* WindowRegistry::Create(WindowKind kind, const QString& fileName) {
 void WindowRegistry::Add(TChildForm* child) {
   connect(child, &TChildForm::Closed, this, [this, child] { OnClosed(child); });
   connect(child, &TChildForm::CommandsChanged, this, &WindowRegistry::WindowsChanged);
+  if (auto* aware = CapabilityOf<SettingsAwareWindow>(child)) {
+    connect(this, &WindowRegistry::SettingsChanged, child, [child, aware](int previousUnits) {
+      aware->UnitsChanged(previousUnits);
+      aware->SettingsChanged();
+      child->update();
+      if (child->widget()) child->widget()->update();
+    });
+  }
   area_.addSubWindow(child);
   child->show();
   area_.setActiveSubWindow(child);
@@ -79,6 +88,8 @@ QStringList WindowRegistry::Dispose(WindowKind kind) {
   }
   return captions;
 }
+
+void WindowRegistry::AnnounceSettingsChanged(int previousUnits) { Q_EMIT SettingsChanged(previousUnits); }
 
 void WindowRegistry::OnSubWindowActivated(QMdiSubWindow* window) {
   // A null window only means the program lost the focus; the last active

@@ -59,9 +59,15 @@ class WindowRegistry : public QObject {
   // Closes every window of a kind without asking; returns their captions.
   QStringList Dispose(WindowKind kind);
 
+  // Tells every window that the settings changed (units, font, colours):
+  // each one that takes settings over does so and repaints.
+  void AnnounceSettingsChanged(int previousUnits);
+
  Q_SIGNALS:
   // The active window changed, or a window closed or was added.
   void WindowsChanged();
+  // The program's settings changed; windows added here listen to it.
+  void SettingsChanged(int previousUnits);
 
  private:
   void OnSubWindowActivated(QMdiSubWindow* window);

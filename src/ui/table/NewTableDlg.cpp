@@ -115,6 +115,13 @@ void TNewTableDlg::Build() {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(srcList_, &QListWidget::itemPressed, this, &TNewTableDlg::ShowConstant);
   connect(dstList_, &QListWidget::itemPressed, this, &TNewTableDlg::ShowConstant);
+  // Lines dragged from one list onto the other move as the buttons move them.
+  for (QListWidget* list : {srcList_, dstList_}) {
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setDefaultDropAction(Qt::MoveAction);
+    connect(list->model(), &QAbstractItemModel::rowsInserted, this, &TNewTableDlg::SetButtons);
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &TNewTableDlg::SetButtons);
+  }
   connect(srcList_, &QListWidget::itemDoubleClicked, this, &TNewTableDlg::IncludeBtnClick);
   connect(dstList_, &QListWidget::itemDoubleClicked, this, &TNewTableDlg::ExcludeBtnClick);
 }

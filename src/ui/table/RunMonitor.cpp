@@ -1,15 +1,18 @@
 #include "ui/table/RunMonitor.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "core/table/RunSettings.h"
 #include "platform/QtText.h"
 #include "ui/shell/Services.h"
 
@@ -28,6 +31,7 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_pt
     : QDialog(parent), services_(services), plan_(std::move(plan)), launcher_(std::move(launcher)) {
   setObjectName(QStringLiteral("RunMonitor"));
   setWindowTitle(QStringLiteral("Table Run"));
+  setMinimumWidth(420);  // room for a failed run's error line
   queue_ = std::make_unique<RunQueue>(plan_, *launcher_);
   const auto label = [this](const char* name) {
     auto* l = new QLabel(QStringLiteral("0"), this);
@@ -48,8 +52,17 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_pt
   again_->setObjectName(QStringLiteral("RunAgainBtn"));
   close_ = new QPushButton(QStringLiteral("Close"), this);
   close_->setObjectName(QStringLiteral("CloseBtn"));
+  simultaneous_ = new QSpinBox(this);
+  simultaneous_->setObjectName(QStringLiteral("Simultaneous"));
+  simultaneous_->setRange(1, kMaxSimultaneousRuns);
+  simultaneous_->setValue(queue_->Simultaneous());
+  // A change takes effect as runs end: running engines are not stopped.
+  connect(simultaneous_, &QSpinBox::valueChanged, this, [this](int runs) {
+    queue_->SetSimultaneous(runs);
+    Q_EMIT SimultaneousChanged(runs);
+  });
   auto* counts = new QFormLayout;
-  counts->addRow(QStringLiteral("Simultaneous runs"), new QLabel(QString::number(plan_.simultaneous), this));
+  counts->addRow(QStringLiteral("Simultaneous runs"), simultaneous_);
   counts->addRow(QStringLiteral("Queued"), queued_);
   counts->addRow(QStringLiteral("Running"), runningCount_);
   counts->addRow(QStringLiteral("Done"), done_);
@@ -88,7 +101,13 @@ void TRunMonitor::Start() {
 }
 
 void TRunMonitor::Poll() {
-  if (!queue_->Step(0)) {
+  // Short runs follow each other within one tick, so that a run does not
+  // wait for the timer; the window stays live between ticks.
+  QElapsedTimer tick;
+  tick.start();
+  bool more = queue_->Step(0);
+  while (more && tick.elapsed() < 30 && queue_->Counts().running > 0) more = queue_->Step(2);
+  if (!more) {
     timer_->stop();
     running_ = false;
     ShowState();
@@ -119,6 +138,7 @@ void TRunMonitor::ShowState() {
                                 .arg(s.run)
                                 .arg(s.state == RunState::kStopped ? QStringLiteral("stopped") : ToQ(s.error)));
     item->setData(Qt::UserRole, s.run);
+    item->setToolTip(item->text());
     failedList_->addItem(item);
   }
   if (failedList_->count() > 0) failedList_->setCurrentRow(std::clamp(selected, 0, failedList_->count() - 1));

@@ -9,6 +9,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTimer;
 
 namespace velmoran {
@@ -40,6 +41,8 @@ class TRunMonitor : public QDialog {
 
  Q_SIGNALS:
   void Finished();
+  // The user changed the number of simultaneous runs.
+  void SimultaneousChanged(int runs);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,6 +60,7 @@ class TRunMonitor : public QDialog {
   QLabel *queued_ = nullptr, *runningCount_ = nullptr, *done_ = nullptr, *failed_ = nullptr, *elapsed_ = nullptr,
          *left_ = nullptr;
   QListWidget* failedList_ = nullptr;
+  QSpinBox* simultaneous_ = nullptr;
   QPushButton *stop_ = nullptr, *again_ = nullptr, *close_ = nullptr;
   bool running_ = false;
   bool keepDecks_ = false;

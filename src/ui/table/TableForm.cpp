@@ -6,13 +6,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
+#include "core/common/Messages.h"
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
 #include "core/table/TablePrint.h"
@@ -33,24 +36,36 @@ class TableHeader : public QHeaderView {
   explicit TableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
  protected:
+  // The frame of a section without the model's text.
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    painter->save();
-    QHeaderView::paintSection(painter, rect, -1);  // the frame without text
-    painter->setPen(QColor(0, 128, 0));
+    QStyleOptionHeader frame;
+    initStyleOption(&frame);
+    frame.rect = rect;
+    frame.section = logicalIndex;
+    style()->drawControl(QStyle::CE_Header, &frame, painter, this);
+  }
+  // The labels over the frames: the column number small and green at the top
+  // left, the name centred 10 pixels below the top.
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
     QFont small(QStringLiteral("Arial"));
     small.setPointSize(6);
-    painter->setFont(small);
-    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(logicalIndex + 1));
     QFont name(QStringLiteral("Arial"));
     name.setPointSize(10);
-    painter->setFont(name);
-    painter->setPen(Qt::black);
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-    const int width = QFontMetrics(name).horizontalAdvance(text);
-    const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
-    painter->drawText(QRect(x, rect.top() + 10, rect.right() - x, rect.height() - 10), Qt::AlignLeft | Qt::AlignTop,
-                      text);
-    painter->restore();
+    for (int section = 0; section < count(); ++section) {
+      const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height());
+      if (!rect.intersects(event->rect())) continue;
+      painter.setPen(QColor(0, 128, 0));
+      painter.setFont(small);
+      painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(section + 1));
+      painter.setFont(name);
+      painter.setPen(Qt::black);
+      const QString text = model()->headerData(section, Qt::Horizontal).toString();
+      const int width = QFontMetrics(name).horizontalAdvance(text);
+      const int x = rect.left() + std::max(1, (rect.width() - width) / 2);
+      painter.drawText(QPoint(x, rect.top() + 10 + QFontMetrics(name).ascent()), text);
+    }
   }
   QSize sectionSizeFromContents(int) const override { return {90, 30}; }
 };
@@ -71,7 +86,11 @@ class CellDelegate : public QStyledItemDelegate {
     });
     return edit;
   }
+  // The editor starts with the cell's text. The view calls this again each
+  // time the typed text stores a value; the text being typed must stay as it is.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (editor->property("started").toBool()) return;
+    editor->setProperty("started", true);
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
   }
   // The text is stored as it is typed; closing the editor stores nothing more.
@@ -226,8 +245,7 @@ void TTableForm::Paste() {
 
 bool TTableForm::FormCloseQuery() {
   if (table_.fileName.empty() || !table_.modified) return true;
-  const int answer =
-      ShowNotice(services_, table_.fileName + " has been changed.  Save it?", kNoticeWarningYesNoCancel, true);
+  const int answer = ShowNotice(services_, SaveChangesQuestion(table_.fileName), kNoticeWarningYesNoCancel, true);
   if (answer == kButtonYes) return SaveTable(ToQ(table_.fileName));
   return answer == kButtonNo;
 }
@@ -257,6 +275,11 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
       MoveDown();
       return true;
     }
+    // Delete (outside the cell editor) unsets the selected cells: Cut without the copy.
+    if (key->key() == Qt::Key_Delete) {
+      Clear();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -267,32 +290,38 @@ void TTableForm::MoveDown() {
     grid_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
 }
 
-void TTableForm::Print(QPainter& painter, TablePrintPosition& position) const {
+void TTableForm::Print(QPainter& painter, TablePrintPosition& position) const { PrintTable(painter, table_, position); }
+
+void PrintTable(QPainter& painter, const ParamTable& table, TablePrintPosition& position) {
+  const auto cell = [&table](int column, int row) { return ToQ(GetS(table, column, row)); };
   painter.save();
   QFont regular = painter.font();
   QFont bold = regular;
   bold.setBold(true);
   QFont caption = bold;
   caption.setUnderline(true);
-  const int lineHeight = QFontMetrics(regular).height();
+  // Measured on the device printed on: a printer's dots are not the screen's pixels.
+  const QFontMetrics regularMetrics(regular, painter.device()), boldMetrics(bold, painter.device());
+  const int lineHeight = regularMetrics.height();
   painter.setFont(caption);
-  painter.drawText(position.leftMargin, position.y + QFontMetrics(caption).ascent(), ToQ(table_.fileName));
+  painter.drawText(position.leftMargin, position.y + QFontMetrics(caption, painter.device()).ascent(),
+                   ToQ(table.fileName));
 
-  const int columns = table_.Variables();
+  const int columns = table.Variables();
   std::vector<int> widest(static_cast<std::size_t>(columns)), widestValue(static_cast<std::size_t>(columns));
   std::vector<int> paper(static_cast<std::size_t>(columns));
   for (int c = 1; c <= columns; ++c) {
     const auto k = static_cast<std::size_t>(c - 1);
-    widest[k] = QFontMetrics(bold).horizontalAdvance(GetS(c, 0));
-    for (int r = 1; r <= table_.Runs(); ++r) {
-      const int w = QFontMetrics(regular).horizontalAdvance(GetS(c, r));
+    widest[k] = boldMetrics.horizontalAdvance(cell(c, 0));
+    for (int r = 1; r <= table.Runs(); ++r) {
+      const int w = regularMetrics.horizontalAdvance(cell(c, r));
       widest[k] = std::max(widest[k], w);
       widestValue[k] = std::max(widestValue[k], w);
     }
     paper[k] = PaperColumnWidth(widest[k]);
   }
   for (const auto& [first, last] : PrintColumnGroups(paper, position.leftMargin, position.pageWidth)) {
-    for (int r = 0; r <= table_.Runs(); ++r) {
+    for (int r = 0; r <= table.Runs(); ++r) {
       if (position.advanceLine)
         position.advanceLine(lineHeight);
       else
@@ -300,16 +329,15 @@ void TTableForm::Print(QPainter& painter, TablePrintPosition& position) const {
       int x = position.leftMargin;
       for (int k = first; k <= last; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const QString text = GetS(k + 1, r);
+        const QString text = cell(k + 1, r);
         if (r == 0) {
           painter.setFont(bold);
-          const int w = QFontMetrics(bold).horizontalAdvance(text);
-          painter.drawText(x + (widest[i] - w) / 2, position.y + QFontMetrics(bold).ascent(), text);
+          const int w = boldMetrics.horizontalAdvance(text);
+          painter.drawText(x + (widest[i] - w) / 2, position.y + boldMetrics.ascent(), text);
         } else {
           painter.setFont(regular);
           const int end = x + (widest[i] + widestValue[i]) / 2;
-          painter.drawText(end - QFontMetrics(regular).horizontalAdvance(text),
-                           position.y + QFontMetrics(regular).ascent(), text);
+          painter.drawText(end - regularMetrics.horizontalAdvance(text), position.y + regularMetrics.ascent(), text);
         }
         x += paper[i];
       }

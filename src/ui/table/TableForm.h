@@ -23,6 +23,10 @@ struct TablePrintPosition {
   std::function<void(int lineHeight)> advanceLine;
 };
 
+// Prints a table: the caption, then groups of columns that fit the page, each
+// with the header row, header texts centred and values right-aligned.
+void PrintTable(QPainter& painter, const ParamTable& table, TablePrintPosition& position);
+
 // The parametric table window's content: the grid of runs and variables. The
 // window kind 5000 and the MDI frame belong to the shell that hosts it.
 class TTableForm : public QWidget {

@@ -88,10 +88,6 @@ TEST(DeckCipher, DecodeRefusesALineThatWouldBecomeALineEnd) {
 
 TEST(DeckCipher, KeyNumberAndFileNames) {
   EXPECT_NE(kDefaultKeyNumber, 0);
-  const std::int32_t before = KeyNumber();
-  SetKeyNumber(4711);
-  EXPECT_EQ(KeyNumber(), 4711);
-  SetKeyNumber(before);
 
   EXPECT_TRUE(IsEncodedDeckName("/runs/House.pnx"));
   EXPECT_TRUE(IsEncodedDeckName("/runs/HOUSE.PNX.BAK"));  // anywhere in the name, on reading

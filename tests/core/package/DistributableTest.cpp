@@ -7,6 +7,9 @@
 #include "../help/TempFolder.h"
 #include "core/common/Files.h"
 #include "core/formdeck/DeckCipher.h"
+#include "core/formdeck/DeckFileAccess.h"
+#include "core/formdeck/DeckParser.h"
+#include "core/package/PackageFiles.h"
 #include "core/package/PanoraIdFile.h"
 
 namespace velmoran {
@@ -49,7 +52,49 @@ TEST(Distributable, EncodedCopyLeavesNoPlainDeck) {
   ASSERT_TRUE(encoded && plain);
   ASSERT_EQ(encoded->size(), plain->size());
   EXPECT_NE((*encoded)[0], (*plain)[0]);
-  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], KeyNumber()), (*plain)[i]);
+  for (std::size_t i = 0; i < plain->size(); ++i) EXPECT_EQ(DecodeLine((*encoded)[i], kDefaultKeyNumber), (*plain)[i]);
+}
+
+// The package's copy of a deck whose files have blanks in their names and
+// lie in folders reads back as a form with every file found beside it.
+TEST(Distributable, PackagedDeckWithBlanksInFileNamesReadsBackWhole) {
+  TempFolder source("blank_names");
+  TempFolder target("blank_names_target");
+  const auto bitmap = ReadFileBytes((fs::path(VELMORAN_FIXTURES) / "../../demo/HOUSEPIC.BMP").string());
+  ASSERT_TRUE(bitmap);
+  source.Write("pics/my house.bmp", *bitmap);
+  source.Write("data/wall types.dat", "2\r\nConcrete, 1.4\r\nBrick, 0.8\r\n");
+  source.Write("out dir/my results.o1", "results\r\n");
+  const std::string deck = source.Write("FORM.PNR",
+                                        "*PANORA\r\n"
+                                        "*|<PICTURE> \"pics/my house.bmp\" LEFT\r\n"
+                                        "CONSTANTS 1\r\n"
+                                        "COND = 1.4\r\n"
+                                        "*|<Wall|data/wall types.dat|1|2|0\r\n"
+                                        "ASSIGN \"out dir/my results.o1\" 10\r\n"
+                                        "*|?Results|0\r\n"
+                                        "END\r\n");
+  std::vector<std::string> written;
+  ASSERT_FALSE(CopyFormDeck(deck, target.Path(), false, written));
+  EXPECT_EQ(Listing(target.Path()),
+            (std::vector<std::string>{"FORM.PNR", "my results.o1", "my_house.bmp", "wall types.dat"}));
+
+  const FormDeck form = ReadFormDeck(target.File("FORM.PNR"), DiskFileAccess(target.Path()));
+  ASSERT_EQ(form.errorCode, 0);
+  ASSERT_TRUE(form.notices.empty()) << form.notices.front().text;
+  const Picture* picture = nullptr;
+  const FileInput* results = nullptr;
+  for (const FormItem& item : form.items) {
+    if (item.kind == ItemKind::kPicture) picture = &item.As<Picture>();
+    if (item.kind == ItemKind::kFileInput) results = &item.As<FileInput>();
+  }
+  ASSERT_TRUE(picture && results);
+  EXPECT_FALSE(picture->isText);
+  EXPECT_TRUE(SameFile(picture->path, target.File("my_house.bmp")));
+  EXPECT_GT(picture->width, 0);
+  ASSERT_EQ(form.dataFiles.size(), 1u);
+  EXPECT_EQ(form.dataFiles[0].entries.size(), 2u);
+  EXPECT_EQ(results->file, "my results.o1");
 }
 
 // A program folder with a stand-in program and some runtime files, and an

@@ -110,6 +110,8 @@ TEST(PlotAxis, ValueToPixelIsLimited) {
   EXPECT_EQ(ValueToPixel(1e12, 0, 10, false, 225, 20), -32600);
   EXPECT_EQ(ValueToPixel(100, 1, 1e4, true, 0, 400), 200);
   EXPECT_EQ(ValueToPixel(0, 1, 1e4, true, 0, 400), -32600);
+  EXPECT_EQ(ValueToPixel(-5, 1, 1e4, true, 0, 400), -32600);
+  EXPECT_EQ(ValueToPixel(-5, 1, 1e4, true, 225, 20), 32600);  // below the frame, as zero is
   EXPECT_EQ(LogDecades(1, 1e6), 6);
 }
 

@@ -54,6 +54,20 @@ TEST(PlotReadPlt, NamesUnitsAndRows) {
        {"", ""},
        {{-1, 2}, {.5, 3}}},
       {"one blank then a letter is a names line", " X Y\nm s\n1 2\n", true, true, {"X", "Y"}, {"m", "s"}, {{1}, {2}}},
+      {"a units line of lone dashes is units, not a row of zeros",
+       "TIME TOUT LOSS\n- - -\n0 .75 -1.5\n",
+       true,
+       true,
+       {"TIME", "TOUT", "LOSS"},
+       {"-", "-", "-"},
+       {{0}, {.75}, {-1.5}}},
+      {"a sign or point before a digit starts data",
+       "T V W\n-.5 1 2\n.25 3 4\n+1 5 6\n",
+       true,
+       false,
+       {"T", "V", "W"},
+       {"", "", ""},
+       {{-.5, .25, 1}, {1, 3, 5}, {2, 4, 6}}},
       {"names then numbers: no units line", "A B\n1 2\n3 4\n", true, false, {"A", "B"}, {"", ""}, {{1, 3}, {2, 4}}},
       {"mixed separators and runs of them",
        "TIME,  Tamb\t,Troom ,\nh,C\t\tC\n1 2 3\n",
@@ -71,6 +85,13 @@ TEST(PlotReadPlt, NamesUnitsAndRows) {
        {"T", "V", "W"},
        {"", "", ""},
        {{1, 4}, {0, 5}, {3, 6}}},
+      {"nan, inf and out-of-range numbers read as zero; a plus sign is kept",
+       "T V W X\ns - - -\nnan -inf 1e999 +5\n",
+       true,
+       true,
+       {"T", "V", "W", "X"},
+       {"s", "-", "-", "-"},
+       {{0}, {0}, {0}, {5}}},
       {"extra values on a line are dropped",
        "T V\n1 2 99 98\n3 4\n",
        true,
@@ -162,6 +183,25 @@ TEST(PlotReadPlt, MissingFileOrFolderLeavesAnEmptyTable) {
 TEST(PlotReadPlt, WordsAreSplitAndCut) {
   EXPECT_EQ(SplitColumnWords("a,,b\t \tc"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(SplitColumnWords(""), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+TEST(PlotReadPlt, MoreValuesThanMemoryHoldsGiveANoticeNotACrash) {
+  // 25 columns of 11 million empty rows: 2.2 GB of values from an 11 MB file.
+  std::string text;
+  for (int c = 1; c <= 25; ++c) text += "C" + std::to_string(c) + " ";
+  text += "\n" + std::string(11'000'000, '\n');
+  const std::string path = WriteTemp("huge.plt", text);
+  const ColumnTable t = ReadPlt(path);
+  ASSERT_TRUE(t.notice);
+  EXPECT_EQ(t.notice->text, "Insufficient memory available for reading " + path);
+  EXPECT_TRUE(t.values.empty());
+  EXPECT_EQ(t.columnCount, 25);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "TableTestSupport.h"
+#include "core/table/RunSettings.h"
 
 namespace velmoran {
 namespace {
@@ -70,6 +71,37 @@ TEST(RunQueueTest, RunsEveryDeckWithAtMostNAtOnce) {
   serial.RunAll(0);
   EXPECT_EQ(one.maxRunning, 1);
   EXPECT_EQ(one.started[2].arguments.back(), "/NZTX");
+}
+
+// The monitor's spin box: a raised count starts more runs at the next step,
+// a lowered one lets the running ones finish.
+TEST(RunQueueTest, TheNumberOfSimultaneousRunsChangesWhileTheQueueRuns) {
+  FakeLauncher launcher;
+  RunQueue queue(Plan(6, 1), launcher);
+  queue.Step(-1);  // starts one; the fake ends it
+  EXPECT_EQ(launcher.maxRunning, 1);
+  queue.SetSimultaneous(3);
+  queue.Step(-1);
+  EXPECT_EQ(launcher.maxRunning, 3);
+  queue.SetSimultaneous(0);  // below one means one
+  EXPECT_EQ(queue.Simultaneous(), 1);
+  queue.RunAll(0);
+  EXPECT_EQ(queue.Counts().done, 6);
+}
+
+// The setting lives in the defaults file: every file written before it
+// existed reads as one run at a time, and a stored count comes back.
+TEST(RunQueueTest, SimultaneousRunsTravelWithTheDefaultsFile) {
+  TableScratch scratch("settings");
+  Settings settings = DefaultSettings("");
+  EXPECT_EQ(SimultaneousRuns(settings.Paths), 1);
+  SetSimultaneousRuns(settings.Paths, 2);
+  ASSERT_FALSE(WriteDefaultsFile(scratch.File("VELMORAN.DFT"), settings));
+  const DefaultsRead read = ReadDefaultsFrom(scratch.File("VELMORAN.DFT"));
+  ASSERT_TRUE(read.settings);
+  EXPECT_EQ(SimultaneousRuns(read.settings->Paths), 2);
+  SetSimultaneousRuns(settings.Paths, 1000);
+  EXPECT_EQ(SimultaneousRuns(settings.Paths), kMaxSimultaneousRuns);
 }
 
 TEST(RunQueueTest, BeforeAndAfterCommandsWrapEachRun) {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +12,8 @@
 #include "ui/plot/PlotCanvas.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/PlotPainter.h"
+#include "ui/print/WindowPrint.h"
+#include "ui/print/render/PrintRun.h"
 #include "ui/shell/ScriptedServices.h"
 
 using namespace velmoran;
@@ -88,6 +92,30 @@ class PlotWindowTest : public QObject {
     }
     const Plot zigzag = OneSeries(zx, zy);
     QCOMPARE(Draw(zigzag, reduced), Draw(zigzag, full));
+  }
+
+  void curvesKeptForAFrameSizeFollowTheFrameWhenItMoves() {
+    std::vector<double> x, y;
+    for (int i = 0; i < 3000; ++i) {
+      x.push_back(i / 3000.0);
+      y.push_back(0.5 + 0.45 * std::sin(i / 40.0));
+    }
+    const Plot plot = OneSeries(x, y);
+    PlotPainter kept;
+    PlotPaintOptions options;
+    QImage image(DefaultPlotClientSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      kept.Paint(p, plot, options);
+    }
+    options.frame.translate(37, 51);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      kept.Paint(p, plot, options);
+    }
+    QCOMPARE(image, Draw(plot, options));
   }
 
   void widePensDrawTheWholeCurve() {
@@ -217,9 +245,16 @@ class PlotWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Frame(), QRect(QPoint(100, 20), QPoint(400, 225)));
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(200, 100));
+    QCOMPARE(form.cursor().shape(), Qt::SizeAllCursor);
     QTest::mouseMove(&form, QPoint(230, 110));
+    QCOMPARE(form.cursor().shape(), Qt::DragMoveCursor);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(230, 110));
     QCOMPARE(form.Frame(), QRect(QPoint(130, 30), QPoint(430, 235)));
+    QCOMPARE(form.cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(&form, QPoint(425, 230));  // over the resize handle
+    QCOMPARE(form.cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(&form, QPoint(20, 300));
+    QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(425, 230));  // inside the resize handle
     QTest::mouseMove(&form, QPoint(470, 300));
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(470, 300));
@@ -237,6 +272,34 @@ class PlotWindowTest : public QObject {
     QTest::mouseMove(&form, QPoint(210, 100));
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(210, 100));
     QCOMPARE(form.Frame(), QRect(QPoint(130, 30), QPoint(470, 300)));
+  }
+
+  void aPlotWindowPrintsWholeOnAPageOfItsOwn() {
+    QTemporaryDir dir;
+    ScriptedServices services;
+    Plot plot = OneSeries({0, 0.5, 1}, {1, 0, 1});
+    plot.record.xLabel = "XTITLE";
+    TPlotForm form(services, plot);
+    const auto document = PrintDocumentFor(form);
+    QVERIFY(document);
+    QCOMPARE(document->Kind(), int{kPlotWindow});
+    QCOMPARE(document->Caption(), "Plot 1: from TEST.PLT");
+    const QString pdf = dir.filePath("plot.pdf");
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    PrintJobOptions options;
+    options.version = QStringLiteral("1.0");
+    options.date = QStringLiteral("today");
+    options.screenDpi = 96;
+    QVERIFY(PrintDocumentsJob(writer, {document, document}, options));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    // Two plots, each alone on its page with its caption and titles.
+    QCOMPARE(pages.count("Plot 1: from TEST.PLT"), 2);
+    QCOMPARE(pages.count("XTITLE"), 2);
+    QCOMPARE(pages.count(QChar(u'\f')), 2);
   }
 
   void theCopyGoesToTheClipboardAsImageAndSvg() {

@@ -3,20 +3,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
 #include "ProgramFolder.h"
+#include "ShellFixture.h"
 #include "core/setup/SetupValues.h"
 #include "core/shell/AppState.h"
+#include "ui/formdeck/FormControls.h"
+#include "ui/formdeck/FormView.h"
+#include "ui/formdeck/PANORAForm.h"
 #include "ui/setup/ColourSwatch.h"
 #include "ui/setup/SetupDlg.h"
+#include "ui/shell/EditForm.h"
 #include "ui/shell/ScriptedServices.h"
 
 using namespace velmoran;
@@ -301,6 +309,88 @@ class SetupDlgTest : public QObject {
     QVERIFY(s.services.LastNoticeText().contains("are unchanged"));
     QCOMPARE(s.folder.ReadBytes("CNFGSV.SLV"), kOptions);
     QCOMPARE(s.state.settings.General.Units, 2);
+  }
+
+  // File > Setup in the running program: the open windows take over the
+  // units, the font and the colours; Store keeps them for the next start.
+  void setupCommandReachesOpenWindowsAndStoreOutlivesARestart() {
+    velmoran::testing::Shell shell;
+    shell.folder.WriteBytes("CNFGSV.SLV", kOptions);
+    const QByteArray deck = "*PANORA\r\nCONSTANTS 1\r\nLEN = 3\r\n*|Length|m|ft|0|2|0|99.00|1\r\nEND\r\n";
+    shell.folder.WriteBytes("one.pnr", deck);
+    shell.folder.WriteBytes("two.pnr", deck);
+    shell.folder.WriteBytes("plain.dck", "CONSTANTS 1\r\nX = 1\r\nEND\r\n");
+    auto& files = *shell.main->Find<FileCommands>();
+    files.ReadaFile(shell.folder.File("one.pnr"), false);
+    auto* one = qobject_cast<TPANORAForm*>(shell.Active());
+    files.ReadaFile(shell.folder.File("two.pnr"), false);
+    auto* two = qobject_cast<TPANORAForm*>(shell.Active());
+    shell.folder.WriteBytes("three.pnr", deck);
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("three.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* source = qobject_cast<TPANORAForm*>(shell.Active());
+    files.ReadaFile(shell.folder.File("plain.dck"), false);
+    auto* editor = qobject_cast<TEditForm*>(shell.Active());
+    QVERIFY(one && two && source && editor && one != two);
+    QVERIFY(source->ShowsSource());
+    // The colour of the deck line "LEN = 3" in the Source: the keyword colour.
+    auto keywordColour = [source] {
+      const QTextBlock line = source->Editor->document()->findBlockByNumber(2);
+      const auto formats = line.layout()->formats();
+      return formats.isEmpty() ? QColor() : formats.front().format.foreground().color();
+    };
+    auto shown = [](TPANORAForm* form) { return form->Form()->widget()->findChild<TInput*>()->text(); };
+    QCOMPARE(shown(one), QStringLiteral("3.00"));
+
+    shell.services.Clear();
+    shell.services.onModal = [](QDialog& d) {
+      auto& dialog = static_cast<TSetupDlg&>(d);
+      dialog.FormActivate();
+      dialog.English->setChecked(true);
+      dialog.FontBox->setCurrentIndex(4);  // Times New Roman
+      dialog.SizeSpin->setValue(17);
+      dialog.ColorBoxes[3]->SetColour(QColor(0, 128, 0));
+      dialog.Options[0]->setChecked(false);
+      dialog.Options[1]->setChecked(true);
+      dialog.Store->click();
+      return dialog.result();
+    };
+    shell.Command("Setup1");
+    QCOMPARE(shell.services.modalDialogs, std::vector<QString>{QStringLiteral("SetupDlg")});
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    // Both forms show feet; the editors take the font.
+    QCOMPARE(shown(one), QStringLiteral("6.00"));
+    QCOMPARE(shown(two), QStringLiteral("6.00"));
+    QCOMPARE(editor->Editor->font().pointSize(), 17);
+    QCOMPARE(editor->Editor->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(source->Editor->font().pointSize(), 17);
+    QCOMPARE(keywordColour(), QColor(0, 128, 0));
+    QCOMPARE(shell.folder.ReadBytes("CNFGSV.BAK"), kOptions);
+
+    // The same dialog object serves the next Setup.
+    TSetupDlg* first = shell.main->findChild<TSetupDlg*>();
+    shell.Command("Setup1");
+    QCOMPARE(shell.main->findChildren<TSetupDlg*>().size(), 1);
+    QCOMPARE(shell.main->findChild<TSetupDlg*>(), first);
+
+    // A new start of the program in the same folder finds every value.
+    AppState state;
+    ScriptedServices services;
+    auto restarted = StartVelmoran(state, services, {QStringLiteral("velmoran"), shell.folder.QPath(), {}});
+    QVERIFY(restarted);
+    services.onModal = [](QDialog& d) {
+      auto& dialog = static_cast<TSetupDlg&>(d);
+      dialog.FormActivate();
+      const bool ok = dialog.English->isChecked() && dialog.FontBox->currentText() == "Times New Roman" &&
+                      dialog.SizeSpin->value() == 17 && dialog.ColorBoxes[3]->Colour() == QColor(0, 128, 0) &&
+                      !dialog.Options[0]->isChecked() && dialog.Options[1]->isChecked();
+      dialog.CancelBtn->click();
+      return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    services.Clear();
+    restarted->Action("Setup1")->trigger();
+    QCOMPARE(services.modalDialogs, std::vector<QString>{QStringLiteral("SetupDlg")});
+    QCOMPARE(state.settings.General.FontSize, 17);
   }
 };
 

@@ -9,13 +9,13 @@
 #include "ProgramFolder.h"
 #include "core/shell/AppState.h"
 #include "core/shell/WindowKind.h"
+#include "ui/formdeck/FormDeckCommands.h"
 #include "ui/shell/AboutBox.h"
 #include "ui/shell/ChildForm.h"
-#include "ui/shell/ScriptedServices.h"
-#include "ui/shell/Startup.h"
-#include "ui/formdeck/FormDeckCommands.h"
 #include "ui/shell/FileCommands.h"
 #include "ui/shell/HelpCommands.h"
+#include "ui/shell/ScriptedServices.h"
+#include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
 #include "ui/shell/WindowRegistry.h"
 
@@ -206,7 +206,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!main->Action("Edit1")->isEnabled());
   }
 
-  void panoraMenuKeepsAuthoringItemsHidden() {
+  void panoraMenuShowsAuthoringItemsOnlyWithAFormDeck() {
     ProgramFolder folder;
     AppState state;
     ScriptedServices services;
@@ -217,7 +217,7 @@ class MainWindowTest : public QObject {
     QVERIFY(main->Action("CreateDistributable1")->isEnabled());
     for (const char* name :
          {"Background1", "ValueInput", "DropdownInput1", "Assign1", "Group1", "SimpleText1", "AddFigure1"}) {
-      QVERIFY2(!main->Action(QLatin1String(name))->isVisible(), name);
+      QVERIFY2(main->Action(QLatin1String(name))->isVisible(), name);
       QVERIFY2(!main->Action(QLatin1String(name))->isEnabled(), name);
     }
     QVERIFY(main->Action("EditPANORAfile1")->isVisible());

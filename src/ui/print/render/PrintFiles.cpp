@@ -6,13 +6,16 @@
 #include <map>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/formdeck/DeckCipher.h"
 #include "core/formdeck/DeckParser.h"
 #include "core/formdeck/NumericValues.h"
 #include "core/print/PrintJob.h"
 #include "core/shell/FileKinds.h"
 #include "platform/QtText.h"
+#include "ui/diagram/DiagramPicture.h"
 #include "ui/formdeck/QtFontMetrics.h"
+#include "ui/plot/PlotPrint.h"
 
 namespace velmoran {
 
@@ -30,20 +33,20 @@ QStringList LinesOf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind, Notice& notice) {
+std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind, std::int32_t key, Notice& notice) {
   const auto bytes = ReadFileBytes(path);
   if (!bytes) {
-    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    notice = CannotOpenFileNotice(path);
     return nullptr;
   }
   std::vector<std::string> lines = SplitLines(*bytes);
   if (kind == 2100 && IsEncodedDeckName(path))
-    for (std::string& line : lines) line = DecodeLine(line, KeyNumber());
+    for (std::string& line : lines) line = DecodeLine(line, key);
   return std::make_shared<TextPrintDocument>(kind, ToQ(path), LinesOf(lines));
 }
 
-std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, Notice& notice) {
-  auto deck = std::make_shared<FormDeck>(ReadFormDeck(path, DiskFileAccess(DirectoryOf(path))));
+std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, std::int32_t key, Notice& notice) {
+  auto deck = std::make_shared<FormDeck>(ReadFormDeck(path, DiskFileAccess(DirectoryOf(path)), key));
   if (deck->errorCode != 0 || deck->stopped) {
     notice = deck->notices.empty() ? Notice{"Cannot read the form deck " + path + ".", kNoticeError, true}
                                    : deck->notices.front();
@@ -65,27 +68,28 @@ std::shared_ptr<const PrintDocument> OpenForm(const std::string& path, Notice& n
 
 void RegisterPrintFileOpener(int kind, PrintFileOpener opener) { Openers()[kind] = std::move(opener); }
 
-std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice) {
+std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice,
+                                                  std::int32_t key) {
   if (!FileFound(path)) {
-    notice = {"Cannot open file " + path + ".", kNoticeError, true};
+    notice = CannotOpenFileNotice(path);
     return nullptr;
   }
   const int kind = PrintKindForFile(path, HasFormDeckMarker(path), sourceMode);
   if (auto opener = Openers().find(kind); opener != Openers().end()) return opener->second(path, notice);
   switch (PrintRoutineFor(kind)) {
     case PrintRoutine::kText:
-    case PrintRoutine::kFormSource: return OpenText(path, kind, notice);
-    case PrintRoutine::kForm: return OpenForm(path, notice);
+    case PrintRoutine::kFormSource: return OpenText(path, kind, key, notice);
+    case PrintRoutine::kForm: return OpenForm(path, key, notice);
     case PrintRoutine::kDiagram: {
-      const QImage picture(ToQ(path));
-      if (picture.isNull()) {
+      const DiagramPicture picture = ReadDiagramPicture(ToQ(path));
+      if (!picture.ok()) {
         notice = {"Cannot read the picture " + path + ".", kNoticeError, true};
         return nullptr;
       }
-      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture);
+      return std::make_shared<DiagramPrintDocument>(ToQ(path), picture.image);
     }
+    case PrintRoutine::kPlot: return OpenPlotForPrint(path, notice);
     case PrintRoutine::kTable:
-    case PrintRoutine::kPlot:
     case PrintRoutine::kNone: break;
   }
   notice = {path + " cannot be printed: this program has no print routine for its kind yet.", kNoticeError, true};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/common/Notice.h"
+#include "core/formdeck/DeckCipher.h"
 #include "ui/print/render/PrintDocument.h"
 
 namespace velmoran {
@@ -20,6 +21,8 @@ void RegisterPrintFileOpener(int kind, PrintFileOpener opener);
 // Opens a file for printing as the program would open it: a deck as its
 // editor, a listing or output file as its viewer, a form deck as its form
 // (or as its Source with sourceMode), a picture as its diagram.
-std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice);
+// An encoded form deck is read with the key number given.
+std::shared_ptr<const PrintDocument> OpenForPrint(const std::string& path, bool sourceMode, Notice& notice,
+                                                  std::int32_t key = kDefaultKeyNumber);
 
 }  // namespace velmoran

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/common/Notice.h"
+
+namespace velmoran {
+
+// Message texts that several subsystems show, built in one place.
+
+// "Cannot open file NAME." (an error, with a beep).
+Notice CannotOpenFileNotice(std::string_view name);
+// "NAME has been changed.  Save it?" before a changed document closes.
+std::string SaveChangesQuestion(std::string_view name);
+
+}  // namespace velmoran

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace velmoran {
+
+// A diagram picture made ready to show: the image, or why it could not be read.
+struct DiagramPicture {
+  QImage image;
+  QString error;  // empty when the image is good
+
+  bool ok() const { return !image.isNull(); }
+};
+
+// Reads a deck's diagram: BMP, PNG, JPEG and the other formats of Qt's image
+// readers, SVG, and Windows metafiles (placeable or not) whatever the file's
+// extension says.
+DiagramPicture ReadDiagramPicture(const QString& path);
+
+// Plays a Windows metafile's bytes into an image of its own size on white;
+// a null image with `error` set when the bytes are no metafile this can play.
+QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error = nullptr);
+
+}  // namespace velmoran
