@@ -60,6 +60,7 @@ class TFormView : public QScrollArea {
   void ShowLine(int item);
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
+  void FormChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
