@@ -7,9 +7,9 @@ namespace velmoran {
 
 LineIndex::LineIndex(std::string_view text, int stepBits) : text_(text), stepBits_(std::clamp(stepBits, 1, 32)) {
   if (text.empty()) return;
-  // Counting first lets the index be allocated once, at its final size.
-  const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  low_.reserve(ends + (text.back() == '\n' ? 0 : 1));
+  // One pass over the text: a guess at the line count, then the index is cut
+  // to its size, which costs less than a second pass over a file of gigabytes.
+  low_.reserve(text.size() / 64 + 1);
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* start = begin;
@@ -25,6 +25,7 @@ LineIndex::LineIndex(std::string_view text, int stepBits) : text_(text), stepBit
     longest_ = std::max(longest_, static_cast<std::size_t>(lineEnd - start));
     start = next;
   }
+  low_.shrink_to_fit();
 }
 
 std::size_t LineIndex::LineStart(std::size_t line) const {

@@ -119,11 +119,18 @@ QWidget* TFormView::ParentFor(int index) const {
 }
 
 void TFormView::StyleText(QWidget* widget, const TextLevel& level) const {
-  widget->setFont(ToQFont(FontOf(level)));
+  // Each change of font or palette costs the widget a round of events; a
+  // form's many controls mostly have what they inherit already.
+  const QFont font = ToQFont(FontOf(level));
+  if (widget->font() != font) widget->setFont(font);
+  const QColor colour = ToQColor(level.colour);
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(level.colour));
-  palette.setColor(QPalette::Text, ToQColor(level.colour));
-  palette.setColor(QPalette::ButtonText, ToQColor(level.colour));
+  if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour &&
+      palette.color(QPalette::ButtonText) == colour)
+    return;
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  palette.setColor(QPalette::ButtonText, colour);
   widget->setPalette(palette);
 }
 

@@ -16,7 +16,21 @@ namespace {
 // A line is drawn up to this many bytes: far wider than any window.
 constexpr std::size_t kDrawnBytes = 4096;
 
-QString Shown(std::string_view line) { return FromBytes(line.substr(0, kDrawnBytes)); }
+// A line as drawn: tabs go to the next multiple of eight columns, as the
+// editor-based viewer shows them.
+QString Shown(std::string_view line) {
+  const QString text = FromBytes(line.substr(0, kDrawnBytes));
+  if (!text.contains(QLatin1Char('\t'))) return text;
+  QString out;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) {
+      out += QString(8 - out.size() % 8, QLatin1Char(' '));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 

@@ -99,10 +99,13 @@ TEST(Distributable, PackagedDeckWithBlanksInFileNamesReadsBackWhole) {
 
 // A program folder with a stand-in program and some runtime files, and an
 // engine folder with others.
+// Named after the test: the tests of this file may run at the same time.
+std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
 struct Folders {
-  TempFolder program{"distrib_program"};
-  TempFolder engine{"distrib_engine"};
-  TempFolder target{"distrib_target"};
+  TempFolder program{"distrib_program_" + TestName()};
+  TempFolder engine{"distrib_engine_" + TestName()};
+  TempFolder target{"distrib_target_" + TestName()};
   Settings settings = DefaultSettings("");
 
   Folders() {
