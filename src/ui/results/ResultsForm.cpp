@@ -92,7 +92,9 @@ TResultsForm::TResultsForm(UiServices& services, ResultsTable results, const QSt
   connect(PlotButton, &QPushButton::clicked, this, &TResultsForm::PlotClick);
   connect(CopyButton, &QPushButton::clicked, this, &TResultsForm::EditCopy);
   connect(SaveButton, &QPushButton::clicked, this, &TResultsForm::SaveClick);
-  resize(std::min(900, Grid->horizontalHeader()->length() + 40), 360);
+  // Wide enough for the buttons below the grid and for the grid itself, as far as a screen allows.
+  const int wanted = std::max(body->sizeHint().width(), Grid->horizontalHeader()->length() + 40);
+  resize(std::min(1000, wanted + 16), 380);
 }
 
 QString TResultsForm::GridText(QChar separator) const {
