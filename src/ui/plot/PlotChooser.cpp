@@ -1,5 +1,8 @@
 #include "ui/plot/PlotChooser.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +57,31 @@ void TPlotChooser::paintEvent(QPaintEvent*) {
   // The sample as the plot's legend draws it.
   const QPoint centre = box.center();
   DrawSeriesSample(p, kind_ == Line ? value_ : 0, kind_ == Symbol ? value_ : 0, 0, centre, box.width() / 2 - 6, 1.0);
+}
+
+SeriesChoosers AddSeriesChoosers(QWidget& parent, QBoxLayout& layout) {
+  SeriesChoosers c{};
+  auto* row = new QHBoxLayout;
+  c.line = new TPlotChooser(TPlotChooser::Line, &parent);
+  c.line->setObjectName(QStringLiteral("SpinLine"));
+  c.symbol = new TPlotChooser(TPlotChooser::Symbol, &parent);
+  c.symbol->setObjectName(QStringLiteral("SpinSymbol"));
+  c.colour = new TPlotChooser(TPlotChooser::Colour, &parent);
+  c.colour->setObjectName(QStringLiteral("SpinColor"));
+  c.smoothing = new QCheckBox(QStringLiteral("Smoothing"), &parent);
+  c.smoothing->setObjectName(QStringLiteral("SmoothingBox"));
+  c.legend = new QCheckBox(QStringLiteral("Legend"), &parent);
+  c.legend->setObjectName(QStringLiteral("LegendBox"));
+  row->addWidget(new QLabel(QStringLiteral("Line"), &parent));
+  row->addWidget(c.line);
+  row->addWidget(new QLabel(QStringLiteral("Symbol"), &parent));
+  row->addWidget(c.symbol);
+  row->addWidget(new QLabel(QStringLiteral("Color"), &parent));
+  row->addWidget(c.colour);
+  row->addWidget(c.smoothing);
+  row->addWidget(c.legend);
+  layout.addLayout(row);
+  return c;
 }
 
 }  // namespace velmoran

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+class QCheckBox;
 class QToolButton;
 
 namespace velmoran {
@@ -40,5 +42,16 @@ class TPlotChooser : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+// The row of series choosers the plot dialogs share: line, symbol and colour
+// with their labels, then Smoothing and Legend, added to a layout.
+struct SeriesChoosers {
+  TPlotChooser* line;
+  TPlotChooser* symbol;
+  TPlotChooser* colour;
+  QCheckBox* smoothing;
+  QCheckBox* legend;
+};
+SeriesChoosers AddSeriesChoosers(QWidget& parent, QBoxLayout& layout);
 
 }  // namespace velmoran

@@ -136,26 +136,12 @@ void TPlotSetup::BuildControls() {
   rows->addWidget(ToRowV);
   layout->addLayout(rows);
 
-  auto* choosers = new QHBoxLayout;
-  SpinLine = new TPlotChooser(TPlotChooser::Line, this);
-  SpinLine->setObjectName(QStringLiteral("SpinLine"));
-  SpinSymbol = new TPlotChooser(TPlotChooser::Symbol, this);
-  SpinSymbol->setObjectName(QStringLiteral("SpinSymbol"));
-  SpinColor = new TPlotChooser(TPlotChooser::Colour, this);
-  SpinColor->setObjectName(QStringLiteral("SpinColor"));
-  SmoothingBox = new QCheckBox(QStringLiteral("Smoothing"), this);
-  SmoothingBox->setObjectName(QStringLiteral("SmoothingBox"));
-  LegendBox = new QCheckBox(QStringLiteral("Legend"), this);
-  LegendBox->setObjectName(QStringLiteral("LegendBox"));
-  choosers->addWidget(new QLabel(QStringLiteral("Line"), this));
-  choosers->addWidget(SpinLine);
-  choosers->addWidget(new QLabel(QStringLiteral("Symbol"), this));
-  choosers->addWidget(SpinSymbol);
-  choosers->addWidget(new QLabel(QStringLiteral("Color"), this));
-  choosers->addWidget(SpinColor);
-  choosers->addWidget(SmoothingBox);
-  choosers->addWidget(LegendBox);
-  layout->addLayout(choosers);
+  const SeriesChoosers choosers = AddSeriesChoosers(*this, *layout);
+  SpinLine = choosers.line;
+  SpinSymbol = choosers.symbol;
+  SpinColor = choosers.colour;
+  SmoothingBox = choosers.smoothing;
+  LegendBox = choosers.legend;
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
