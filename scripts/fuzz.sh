@@ -3,7 +3,8 @@
 # libFuzzer) and runs each for SECONDS (default 60), starting from the seeds in
 # tests/fuzz/corpus. What a run adds to the corpus stays in build-fuzz/corpus; a
 # crash or a leak is kept in tests/fuzz/findings/TARGET, where the normal test
-# run replays it once it is fixed. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+# run replays it once it is fixed (the metafile reader's in the diagram test).
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -16,6 +17,8 @@ targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
   mapfile -t targets < <(sed -n '/set(VELMORAN_FUZZ_TARGETS/,/)/p' tests/fuzz/CMakeLists.txt |
     tr ' ()' '\n\n\n' | grep -E '^[a-z_]+$' | grep -v '^set$')
+  # The metafile reader's program is there only where Qt Gui and libwmf are.
+  ninja -C build-fuzz -t targets all 2>/dev/null | grep -q '^fuzz_metafile:' && targets+=(metafile)
 fi
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" || exit 1
 

@@ -110,7 +110,7 @@ void FormDeckPlain(std::string_view bytes) { ExerciseForm(SplitLines(bytes)); }
 
 void FormDeckEncoded(std::string_view bytes) {
   std::vector<std::string> lines = SplitLines(bytes);
-  const LineCodec codec = DeckLineCodec(KeyNumber());
+  const LineCodec codec = DeckLineCodec(kDefaultKeyNumber);
   for (std::string& line : lines) line = codec.decode(line);
   ExerciseForm(lines);
 }
