@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/common/Files.h"
+#include "core/formdeck/DeckWriter.h"
 #include "core/package/Distributable.h"
 #include "core/package/PanoraIdFile.h"
 #include "core/plot/PlotFile.h"
@@ -66,6 +67,15 @@ std::vector<SaveKind> Kinds() {
        [](const fs::path& folder, bool&) {
          return WriteEngineOptionsFile((folder / "CNFGSV.SLV").string(), EngineOptions{});
        }},
+      {"form deck",
+       "HOUSE.PNR",
+       {{"HOUSE.PNR", "CONSTANTS 1\r\nTAU = 8\r\n"}, {"HOUSE.BAK", "the backup before\r\n"}},
+       [](const fs::path& folder, bool&) {
+         const std::string deck = (folder / "HOUSE.PNR").string();
+         // Written onto itself, as Save does: the backup comes first.
+         const WriteDeckResult result = WriteDeckFile(WriteDeckRequest{deck, false, deck, {}}, LineCodec{});
+         return result.ok ? std::nullopt : result.notice;
+       }},
       {"distributable defaults",
        "PANORAID.DFT",
        {{"PANORAID.DFT", "the package defaults before"}},
@@ -108,15 +118,8 @@ TEST_P(SaveFaults, EveryKindKeepsThePreviousFileAndSaysWhy) {
         << notice->text;
     EXPECT_NE(notice->text.find(kind.target), std::string::npos) << notice->text;
     EXPECT_TRUE(modified);
-    for (const auto& [name, bytes] : kind.before) {
-      // A read-only options file is refused after its backup was renewed
-      // from it: the backup then holds the file as it is.
-      const std::string now = ReadFileBytes((folder / name).string()).value_or("<missing>");
-      if (name == "CNFGSV.BAK" && fault == Fault::kReadOnly)
-        EXPECT_TRUE(now == bytes || now == kind.before.at("CNFGSV.SLV")) << now;
-      else
-        EXPECT_EQ(now, bytes) << name;
-    }
+    for (const auto& [name, bytes] : kind.before)
+      EXPECT_EQ(ReadFileBytes((folder / name).string()).value_or("<missing>"), bytes) << name;
     for (const auto& entry : fs::directory_iterator(folder))
       EXPECT_TRUE(entry.is_directory() || kind.before.count(entry.path().filename().string()))
           << "left behind: " << entry.path();
