@@ -246,7 +246,8 @@ class DocumentsTest : public QObject {
       InjectWriteFault(std::nullopt);
       QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       const QString notice = shell.services.LastNoticeText();
-      QVERIFY2(notice.contains(path) && notice.contains(fullDisk ? "No space left on device" : "read-only"),
+      QVERIFY2(notice.contains(path) &&
+                   notice.contains(QString::fromLatin1(fullDisk ? "No space left on device" : "read-only")),
                qPrintable(notice));
       QVERIFY(Editor(shell)->IsModified());
       QFile f(path);
