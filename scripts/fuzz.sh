@@ -26,11 +26,13 @@ found=0
 for t in "${targets[@]}"; do
   work="build-fuzz/corpus/$t" keep="tests/fuzz/findings/$t"
   mkdir -p "$work" "$keep"
+  before=$(find "$keep" -maxdepth 1 -type f | wc -l)
   echo "== $t: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
     -artifact_prefix="$keep/" -print_final_stats=1 "$work" "tests/fuzz/corpus/$t" 2>"build-fuzz/$t.log" |
     tail -n 3
-  if ls "$keep"/crash-* "$keep"/leak-* "$keep"/oom-* "$keep"/timeout-* >/dev/null 2>&1; then
+  # Findings already kept (and fixed) stay in the folder: only new ones count.
+  if [[ $(find "$keep" -maxdepth 1 -type f | wc -l) -gt $before ]]; then
     echo "   FINDING in $t: see $keep and build-fuzz/$t.log"; found=1
   else
     grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "build-fuzz/$t.log" | tail -n 1
