@@ -2,11 +2,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <csignal>
 #include <memory>
 #include <ostream>
 
 #include "cli/EngineLookup.h"
+#include "cli/Interrupt.h"
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
 #include "core/run/RunPlan.h"
@@ -36,11 +36,6 @@ const VerbRegistration companions{
          return kExitOk;
        };
      }}};
-
-// Set by an interrupt or terminate signal while a run goes on.
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void NoteInterrupt(int) { gInterrupted = 1; }
 
 struct RunArgs {
   std::string deck, engine, before, after;
@@ -72,12 +67,10 @@ int RunDeck(VerbContext& c, const RunArgs& args) {
   RunSequence run(runner, PlanEngineRun(request), events);
   // The engine runs in a process group of its own, so an interrupt of this
   // program would not reach it: the run is ended here instead.
-  gInterrupted = 0;
-  const auto oldInt = std::signal(SIGINT, NoteInterrupt);
-  const auto oldTerm = std::signal(SIGTERM, NoteInterrupt);
+  const InterruptWatch interrupt;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-    if (!gInterrupted) return;
+    if (!interrupt.Interrupted()) return;
     watch.stop();
     exitCode = kExitError;
     run.Cancel();
@@ -85,8 +78,6 @@ int RunDeck(VerbContext& c, const RunArgs& args) {
   watch.start(50);
   run.Start();
   if (run.IsActive()) loop.exec();
-  std::signal(SIGINT, oldInt);
-  std::signal(SIGTERM, oldTerm);
   return exitCode;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/EngineLookup.h"
+#include "cli/Interrupt.h"
 #include "cli/TableCli.h"
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
@@ -87,8 +88,20 @@ int RunHere(VerbContext& c, ParamTable& t, const std::string& engine, int jobs) 
   queue.onRunEnded = [&](const RunStatus& s) {
     failed += ReportRun(c, s.run, s.state == RunState::kDone, s.error.empty() ? "stopped" : s.error);
   };
-  queue.RunAll();
+  // An interrupt stops the running engines and starts no further run; what
+  // the ended runs wrote stays.
+  const InterruptWatch interrupt;
+  while (queue.Step(20)) {
+    if (interrupt.Interrupted() && !queue.Stopped()) queue.Stop();
+  }
   if (queue.notice()) return c.Report(*queue.notice());  // ended early: the run decks stay
+  if (queue.Stopped()) {
+    const QueueCounts counts = queue.Counts();
+    RemoveFiles(*decks);
+    return c.Report(Notice{"The table run was interrupted: " + std::to_string(counts.queued) + " of " +
+                               std::to_string(decks->size()) + " runs were not started.",
+                           kNoticeError, true});
+  }
   RemoveFiles(*decks);
   return failed > 0 ? kExitError : kExitOk;
 }

@@ -288,22 +288,31 @@ std::string FollowLinks(std::string_view path) {
 
 void InjectWriteFault(std::optional<std::errc> fault) { g_writeFault = fault; }
 
-std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes) {
+std::optional<std::string> WriteRefusal(std::string_view path) {
   const std::string shown(path);
   auto failure = [&](const std::string& cause) { return "Cannot write " + shown + ": " + cause + "."; };
   const fs::path target = ToPath(FollowLinks(path));
   std::error_code ec;
   const fs::file_status previous = fs::status(target, ec);
+  if (ec || !fs::exists(previous)) return std::nullopt;
+  if (!fs::is_regular_file(previous)) return failure("it is not a regular file");
+  // A file without any write permission is read-only for everyone, its
+  // owner included, as the read-only attribute is elsewhere.
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((previous.permissions() & kWrite) == fs::perms::none) return failure("the file is read-only");
+  std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without changing it
+  if (!probe.is_open()) return failure(std::make_error_code(std::errc::permission_denied).message());
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes) {
+  const std::string shown(path);
+  auto failure = [&](const std::string& cause) { return "Cannot write " + shown + ": " + cause + "."; };
+  if (auto refused = WriteRefusal(path)) return refused;
+  const fs::path target = ToPath(FollowLinks(path));
+  std::error_code ec;
+  const fs::file_status previous = fs::status(target, ec);
   const bool exists = !ec && fs::exists(previous);
-  if (exists) {
-    if (!fs::is_regular_file(previous)) return failure("it is not a regular file");
-    // A file without any write permission is read-only for everyone, its
-    // owner included, as the read-only attribute is elsewhere.
-    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((previous.permissions() & kWrite) == fs::perms::none) return failure("the file is read-only");
-    std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without changing it
-    if (!probe.is_open()) return failure(std::make_error_code(std::errc::permission_denied).message());
-  }
   fs::path temp;
   std::FILE* out = nullptr;
   std::random_device seed;

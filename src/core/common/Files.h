@@ -125,6 +125,11 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // on device"), on failure.
 std::optional<std::string> SaveFileAtomically(std::string_view path, std::string_view bytes);
 
+// Why SaveFileAtomically would refuse the target before writing anything (a
+// read-only file, a folder, a device), or nothing. A save that renews a
+// backup first asks this, so a refused target costs no backup.
+std::optional<std::string> WriteRefusal(std::string_view path);
+
 // The file a path names once its symbolic links are followed (the path
 // itself when it is no link; a dangling link gives the file it would name).
 std::string FollowLinks(std::string_view path);

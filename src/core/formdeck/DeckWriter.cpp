@@ -87,6 +87,10 @@ WriteDeckResult WriteDeckFile(const WriteDeckRequest& request, const LineCodec& 
   }
   const std::string* bytes = &*read.bytes;
   if (ontoItself) {
+    if (auto refused = WriteRefusal(request.target)) {
+      result.notice = Error(*refused);
+      return result;
+    }
     // The backup is written as every file is, through a temporary file: a
     // failure (a full disk) leaves the previous backup as it was.
     const std::string backup = BackupName(request.deckFile);

@@ -59,6 +59,7 @@ std::optional<Notice> WriteEngineOptionsFile(std::string_view path, const Engine
   const std::string folder = DirectoryOf(file);
   const std::string backup =
       FindFileAnyCase(folder, kEngineOptionsBackupName).value_or(JoinPath(folder, kEngineOptionsBackupName));
+  if (auto refused = WriteRefusal(file)) return Notice{*refused, kNoticeError, true};
   if (auto error = SaveFileAtomically(backup, *bytes))
     return Notice{*error + " The engine options in " + file + " are unchanged.", kNoticeError, true};
   const std::string text = JoinLinesCrLf(RewriteEngineOptionLines(SplitLines(*bytes), options));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -438,6 +439,16 @@ QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error) {
   if (!LooksLikeWindowsMetafile(bytes)) return fail("it is not a Windows metafile");
   // The player reads from this copy, which stays alive until it is destroyed.
   QByteArray data = bytes;
+  // The player allocates the header's largest record size up front: a few
+  // damaged bytes there asked for gigabytes. No record is longer than the file.
+  {
+    const qsizetype start =
+        qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(data.constData())) == 0x9AC6CDD7u ? 22 : 0;
+    if (data.size() < start + 18) return fail("the metafile is damaged");
+    auto* maxRecord = reinterpret_cast<uchar*>(data.data()) + start + 12;
+    const quint32 words = static_cast<quint32>(std::min<qsizetype>((data.size() - start) / 2, 0x7FFFFFFF));
+    if (qFromLittleEndian<quint32>(maxRecord) > words) qToLittleEndian<quint32>(words, maxRecord);
+  }
   Player player;
   wmfAPI_Options options{};
   options.function = InstallDevice;

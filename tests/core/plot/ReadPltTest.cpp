@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/plot/ColumnTable.h"
@@ -178,6 +181,46 @@ TEST(PlotReadPlt, MissingFileOrFolderLeavesAnEmptyTable) {
   EXPECT_TRUE(missing.values.empty());
   const ColumnTable folder = ReadPlt(::testing::TempDir());
   EXPECT_EQ(folder.columnCount, 0);
+}
+
+TEST(PlotReadPlt, FileGrowingWhileReadGivesItsCompleteRows) {
+  // An engine appends rows, lines cut in the middle, while the plot reads the
+  // file again and again: every read ends, and every whole row it holds is right.
+  const std::string path = WriteTemp("growing.plt", "TIME VALUE\n");
+  const int rows = 20000;
+  std::atomic<bool> written{false};
+  std::thread engine([&] {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    for (int i = 0; i < rows; ++i) {
+      const std::string line = std::to_string(i) + " " + std::to_string(2 * i) + "\n";
+      const std::size_t half = line.size() / 2;
+      std::fwrite(line.data(), 1, half, f);
+      std::fflush(f);
+      std::fwrite(line.data() + half, 1, line.size() - half, f);
+      if (i % 50 == 0) std::fflush(f);
+    }
+    std::fclose(f);
+    written = true;
+  });
+  int reads = 0;
+  std::int32_t last = 0;
+  for (bool done = false; !done; ++reads) {
+    done = written.load();
+    const ColumnTable t = ReadPlt(path);
+    ASSERT_EQ(t.columnCount, 2);
+    ASSERT_GE(t.rowCount, last);
+    ASSERT_LE(t.rowCount, rows);
+    last = t.rowCount;
+    // The last row may have been cut in the middle of a number.
+    const std::size_t whole = done ? static_cast<std::size_t>(t.rowCount) : static_cast<std::size_t>(t.rowCount - 1);
+    for (std::size_t r = 0; r < whole; ++r) {
+      ASSERT_EQ(t.values[0][r], static_cast<double>(r)) << "read " << reads;
+      ASSERT_EQ(t.values[1][r], 2.0 * static_cast<double>(r)) << "read " << reads;
+    }
+  }
+  engine.join();
+  EXPECT_EQ(last, rows);
+  EXPECT_GT(reads, 1);
 }
 
 TEST(PlotReadPlt, WordsAreSplitAndCut) {

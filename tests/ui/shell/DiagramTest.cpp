@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QScrollArea>
 #include <QtTest>
+#include <string_view>
 
 #include "ShellFixture.h"
 #include "ui/diagram/DiagramPicture.h"
@@ -59,6 +61,20 @@ class DiagramTest : public QObject {
     };
     QVERIFY(greenIn(70, 95) > 10);
     QCOMPARE(greenIn(55, 69), 0);
+  }
+
+  void metafileFuzzSeedsAndFindingsPlayWithoutHarm() {
+    // What the metafile fuzz program keeps, replayed in the normal test run.
+    int seeds = 0;
+    for (const char* kind : {"corpus", "findings"}) {
+      const QDir folder(QStringLiteral(VELMORAN_FUZZ_DIR "/") + QLatin1String(kind) + QStringLiteral("/metafile"));
+      for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        QString error;
+        (void)RenderWindowsMetafile(Bytes(file.filePath()), &error);
+        seeds += kind == std::string_view("corpus") ? 1 : 0;
+      }
+    }
+    QVERIFY(seeds > 0);
   }
 
   void damagedAndForeignFilesAreRefused() {

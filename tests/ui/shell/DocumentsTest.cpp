@@ -6,7 +6,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <system_error>
+
 #include "ShellFixture.h"
+#include "core/common/Files.h"
 #include "core/shell/WindowKind.h"
 #include "ui/shell/EditForm.h"
 #include "ui/shell/FindDialog.h"
@@ -221,6 +224,37 @@ class DocumentsTest : public QObject {
     QFile f(inRo);
     f.open(QIODevice::ReadOnly);
     QCOMPARE(f.readAll(), QByteArray("OLD\r\n"));
+  }
+
+  void aDeckSaveOnAFullDiskOrOntoAReadOnlyFileKeepsTheOldFile() {
+    for (const bool fullDisk : {true, false}) {
+      Shell shell;
+      QTemporaryDir other;
+      const QString path = other.filePath("deck.dck");
+      {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("OLD\r\n");
+      }
+      shell.main->Find<FileCommands>()->ReadaFile(path, false);
+      Type(Editor(shell)->Editor, "NEW ");
+      if (fullDisk)
+        InjectWriteFault(std::errc::no_space_on_device);
+      else
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+      shell.Command("Save1");
+      InjectWriteFault(std::nullopt);
+      QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      const QString notice = shell.services.LastNoticeText();
+      QVERIFY2(notice.contains(path) &&
+                   notice.contains(QString::fromLatin1(fullDisk ? "No space left on device" : "read-only")),
+               qPrintable(notice));
+      QVERIFY(Editor(shell)->IsModified());
+      QFile f(path);
+      f.open(QIODevice::ReadOnly);
+      QCOMPARE(f.readAll(), QByteArray("OLD\r\n"));
+      QCOMPARE(QDir(other.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"deck.dck"});
+    }
   }
 
   void unreadableFilesOpenNoWindow() {
