@@ -58,8 +58,6 @@ class TFormView : public QScrollArea {
 
  Q_SIGNALS:
   void ShowLine(int item);
-  // The user changed a value of the form.
-  void FormChanged();
   void HelpRequested(int helpNumber);
   void LinkRequested(int kind, const QString& target);
   // Something the form would write changed: a value typed, a choice made.
