@@ -78,6 +78,7 @@ bool RunQueue::StartPhase(RunStatus& run, RunState phase) {
     return true;
   }
   jobs_.emplace_back(started.id, run.run - 1);
+  peakRunning_ = std::max(peakRunning_, static_cast<int>(jobs_.size()));
   return true;
 }
 

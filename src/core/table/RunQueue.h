@@ -94,6 +94,8 @@ class RunQueue {
 
   const std::vector<RunStatus>& Runs() const { return runs_; }
   QueueCounts Counts() const;
+  // The most programs that ran at one time so far.
+  int PeakRunning() const { return peakRunning_; }
   bool Finished() const;
   // Why the queue ended early (a command that could not start).
   const std::optional<Notice>& notice() const { return notice_; }
@@ -116,7 +118,8 @@ class RunQueue {
   JobLauncher& launcher_;
   std::vector<RunStatus> runs_;
   std::vector<std::pair<int, int>> jobs_;  // launcher id, run index
-  std::vector<int> order_;                 // run indexes waiting, in order
+  int peakRunning_ = 0;
+  std::vector<int> order_;  // run indexes waiting, in order
   std::optional<Notice> notice_;
   bool stopped_ = false;
   bool started_ = false;

@@ -145,12 +145,8 @@ class TableWindowTest : public QObject {
     TRunMonitor* monitor = tables->Monitor();
     QVERIFY(monitor);
     QCOMPARE(Child<QSpinBox>(*monitor, "Simultaneous")->value(), 2);
-    int mostAtOnce = 0;
-    QVERIFY(WaitUntil([&] {
-      mostAtOnce = std::max(mostAtOnce, monitor->Queue().Counts().running);
-      return !monitor->IsRunning();
-    }));
-    QCOMPARE(mostAtOnce, 2);
+    QVERIFY(WaitUntil([&] { return !monitor->IsRunning(); }));
+    QCOMPARE(monitor->Queue().PeakRunning(), 2);
     const QueueCounts counts = monitor->Queue().Counts();
     QCOMPARE(counts.done, 4);
     QCOMPARE(counts.failed, 1);
