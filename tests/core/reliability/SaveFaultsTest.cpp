@@ -101,7 +101,9 @@ TEST_P(SaveFaults, EveryKindKeepsThePreviousFileAndSaysWhy) {
   const Fault fault = GetParam();
   for (const SaveKind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
-    const fs::path folder = fs::absolute(::testing::TempDir()) / "savefaults" / kind.name;
+    // A folder per fault: the two cases may run at the same time.
+    const fs::path folder = fs::absolute(::testing::TempDir()) /
+                            (fault == Fault::kReadOnly ? "savefaults_readonly" : "savefaults_fulldisk") / kind.name;
     fs::remove_all(folder);
     fs::create_directories(folder / "src");
     for (const auto& [name, bytes] : kind.before) std::ofstream(folder / name, std::ios::binary) << bytes;
