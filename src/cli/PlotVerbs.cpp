@@ -9,6 +9,7 @@
 
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/common/NumberFormat.h"
 #include "core/plot/ColumnTable.h"
 #include "core/plot/PlotAxis.h"
 #include "core/plot/PlotFile.h"
@@ -18,13 +19,6 @@
 
 namespace velmoran::cli {
 namespace {
-
-// The shortest text that reads back as the same double.
-std::string Shortest(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 Notice NotFound(const std::string& file) { return Notice{"File " + file + " was not found.", kNoticeError, true}; }
 
@@ -60,7 +54,8 @@ const VerbRegistration read{{"plot", "read", "Lists the columns of a plot data f
                                  c.out << "columns=" << table->columnCount << " rows=" << table->rowCount << '\n';
                                  for (std::size_t k = 0; k < table->values.size(); ++k) {
                                    c.out << table->names[k] << '\t' << table->units[k] << '\t'
-                                         << Shortest(table->minimum[k]) << '\t' << Shortest(table->maximum[k]) << '\n';
+                                         << ShortestNumberText(table->minimum[k]) << '\t'
+                                         << ShortestNumberText(table->maximum[k]) << '\n';
                                  }
                                  return kExitOk;
                                };
@@ -73,7 +68,8 @@ const VerbRegistration propose{
        cmd.add_option("MAX", *max, "largest data value")->required();
        return [min, max](VerbContext& c) {
          const AxisProposal p = ProposeAxis(*min, *max);
-         c.out << Shortest(p.min) << ' ' << Shortest(p.max) << ' ' << p.count << ' ' << p.decimals << '\n';
+         c.out << ShortestNumberText(p.min) << ' ' << ShortestNumberText(p.max) << ' ' << p.count << ' ' << p.decimals
+               << '\n';
          return kExitOk;
        };
      }}};
@@ -93,7 +89,7 @@ const VerbRegistration ticks{
            return kExitUsage;
          }
          for (const AxisTick& t : AxisTicks(*min, *max, *count, *log)) {
-           c.out << Shortest(t.value) << (t.labelled ? " *" : "") << '\n';
+           c.out << ShortestNumberText(t.value) << (t.labelled ? " *" : "") << '\n';
          }
          return kExitOk;
        };
@@ -185,10 +181,10 @@ const VerbRegistration show{
            << "series=" << r.seriesCount << '\n'
            << "xlabel=" << r.xLabel << '\n'
            << "ylabel=" << r.yLabel << '\n'
-           << "xmin=" << Shortest(r.xMin) << '\n'
-           << "xmax=" << Shortest(r.xMax) << '\n'
-           << "ymin=" << Shortest(r.yMin) << '\n'
-           << "ymax=" << Shortest(r.yMax) << '\n'
+           << "xmin=" << ShortestNumberText(r.xMin) << '\n'
+           << "xmax=" << ShortestNumberText(r.xMax) << '\n'
+           << "ymin=" << ShortestNumberText(r.yMin) << '\n'
+           << "ymax=" << ShortestNumberText(r.yMax) << '\n'
            << "xticks=" << r.xTicks << '\n'
            << "yticks=" << r.yTicks << '\n'
            << "xlog=" << b(r.xLog) << '\n'

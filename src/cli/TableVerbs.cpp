@@ -13,20 +13,15 @@
 #include "core/common/TextUtils.h"
 #include "core/decktools/DeckConstants.h"
 #include "core/table/RunDecks.h"
+#include "core/table/RunResults.h"
 #include "core/table/TableEdits.h"
 #include "core/table/TableFile.h"
 
 namespace velmoran::cli {
 
 std::optional<ParamTable> LoadTable(VerbContext& c, const std::string& file) {
-  TableReadResult read = ReadTableFile(file);
-  if (!read.table) {
-    c.Report(*read.notice);
-    return std::nullopt;
-  }
-  const TableDeck deck = ResolveTableDeck(file, read.table->deckName.Text());
-  if (deck.notice) c.Report(*deck.notice);
-  if (deck.deckName != read.table->deckName.Text()) read.table->deckName.SetText(deck.deckName);
+  ResultsTableFile read = ReadResultsTable(file);
+  if (read.notice) c.Report(*read.notice);
   return std::move(read.table);
 }
 

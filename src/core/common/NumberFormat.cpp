@@ -141,4 +141,10 @@ std::optional<double> ReadNumberInf(std::string_view text) {
   return ReadNumber(text);
 }
 
+std::string ShortestNumberText(double value) {
+  char buffer[32];  // enough for any double
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 }  // namespace velmoran

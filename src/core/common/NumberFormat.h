@@ -29,6 +29,9 @@ NumberFormat ChooseNumberFormat(double value, int significantDigits);
 // The text of a value in the given format; 1.0E+99 exactly is "inf".
 std::string FormatNumber(const NumberFormat& format, double value);
 
+// The shortest text that reads back as the same double ("0.25", "1e+20").
+std::string ShortestNumberText(double value);
+
 // The decimal conversion of the whole text; a text ending in "." reads as if
 // a "0" followed. Blanks around the number are allowed. Nothing on failure.
 std::optional<double> ReadNumber(std::string_view text);

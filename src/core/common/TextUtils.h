@@ -22,6 +22,10 @@ std::string TrimSpaces(std::string_view text, std::size_t maxLength = kMaxText);
 // The text cut to at most maxLength characters.
 std::string CutText(std::string_view text, std::size_t maxLength = kMaxText);
 
+// A field of comma-separated values: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line end.
+std::string CsvField(std::string_view text);
+
 // "Error #" followed by the number in decimal.
 std::string ErrorNumberText(long number);
 

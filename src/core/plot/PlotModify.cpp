@@ -1,7 +1,6 @@
 #include "core/plot/PlotModify.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/common/Files.h"
@@ -53,29 +52,11 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 std::string Heading(const std::string& name, const std::string& units) {
   std::string text(Trimmed(name));
   const std::string_view u = Trimmed(units);
   if (!u.empty()) text += " [" + std::string(u) + "]";
   return CsvField(text);
-}
-
-// The shortest text that reads back as the same double.
-std::string CsvNumber(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc()) return {};
-  return std::string(buffer, end);
 }
 
 }  // namespace
@@ -148,9 +129,9 @@ std::string PlotSeriesCsv(const Plot& plot) {
       const PlotSeriesValues& v = plot.values[static_cast<std::size_t>(k)];
       if (k > 0) csv += ',';
       // A shorter series leaves its cells empty.
-      if (i < v.x.size()) csv += CsvNumber(v.x[i]);
+      if (i < v.x.size()) csv += ShortestNumberText(v.x[i]);
       csv += ',';
-      if (i < v.y.size()) csv += CsvNumber(v.y[i]);
+      if (i < v.y.size()) csv += ShortestNumberText(v.y[i]);
     }
     csv += "\r\n";
   }

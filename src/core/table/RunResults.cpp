@@ -1,10 +1,10 @@
 #include "core/table/RunResults.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/common/Files.h"
+#include "core/common/NumberFormat.h"
 #include "core/common/TextUtils.h"
 #include "core/formdeck/DirectiveFields.h"
 #include "core/plot/PlotAxis.h"
@@ -29,12 +29,6 @@ int PlotFileRank(std::string_view path) {
   if (ext == ".PLT") return 0;
   if (StartsWith(ext, ".O")) return 1;
   return -1;
-}
-
-std::string Shortest(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
 int ColumnNamed(const ColumnTable& table, std::string_view name) {
@@ -93,7 +87,6 @@ ResultsTableFile ReadResultsTable(std::string_view tableFile) {
   if (!read.table) return {std::nullopt, read.notice};
   const TableDeck deck = ResolveTableDeck(tableFile, read.table->deckName.Text());
   if (deck.deckName != read.table->deckName.Text()) read.table->deckName.SetText(deck.deckName);
-  read.table->fileName = std::string(tableFile);
   return {std::move(read.table), deck.notice};
 }
 
@@ -110,7 +103,8 @@ std::string RunLabel(const ParamTable& table, int run) {
   for (const TableColumn& column : table.columns) {
     if (!label.empty()) label += ", ";
     const double value = column.Value(run);
-    label += TrimSpaces(column.name.Text(), std::string::npos) + "=" + (value >= TABLE_BLANK ? "" : Shortest(value));
+    label += TrimSpaces(column.name.Text(), std::string::npos) + "=" +
+             (value >= TABLE_BLANK ? "" : ShortestNumberText(value));
   }
   return label;
 }
@@ -284,18 +278,6 @@ std::optional<std::vector<ColumnStatistic>> ParseColumnStatistics(std::string_vi
   }
 }
 
-namespace {
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-}  // namespace
-
 std::string ResultsCsv(const ResultsTable& results) {
   std::string csv = "run";
   for (const std::string& name : results.variableNames) csv += "," + CsvField(name);
@@ -303,8 +285,8 @@ std::string ResultsCsv(const ResultsTable& results) {
   csv += "\r\n";
   for (const RunResultRow& row : results.rows) {
     csv += std::to_string(row.run);
-    for (double v : row.variables) csv += "," + (v >= TABLE_BLANK ? std::string() : Shortest(v));
-    for (const auto& v : row.statistics) csv += "," + (v ? Shortest(*v) : std::string());
+    for (double v : row.variables) csv += "," + (v >= TABLE_BLANK ? std::string() : ShortestNumberText(v));
+    for (const auto& v : row.statistics) csv += "," + (v ? ShortestNumberText(*v) : std::string());
     csv += "\r\n";
   }
   return csv;

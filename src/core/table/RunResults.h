@@ -21,8 +21,9 @@ namespace velmoran {
 // from the deck's folder. Nothing when the run left no such file.
 std::optional<std::string> RunOutputFile(const std::vector<std::string>& deckLines, std::string_view deckName, int run);
 
-// A table file read with its deck settled as opening it does; the notice
-// says why not, or warns of a deck found under its second name.
+// A table file read with its deck settled as opening it does (the command
+// line and these results share it); the notice says why not, or warns of a
+// deck found under its second name.
 struct ResultsTableFile {
   std::optional<ParamTable> table;
   std::optional<Notice> notice;
