@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # libwmf-dev: its light library plays Windows metafile diagrams onto the program's painter.
+# libuemf-dev: parses enhanced metafile diagrams, which the program's own player draws.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libmuparser-dev libcli11-dev ccache
-          fonts-liberation2 xvfb xauth libwmf-dev)
+          fonts-liberation2 xvfb xauth libwmf-dev libuemf-dev)
 if [[ "${1:-}" == "--test" ]]; then
   # slurmctld, slurmd, slurm-client, munge: a single-node Slurm for the table's cluster test;
   # parallel: the job list test.

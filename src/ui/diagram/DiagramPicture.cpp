@@ -490,6 +490,14 @@ QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error) {
   return image;
 }
 
+#ifndef VELMORAN_HAVE_LIBUEMF
+// Built without the library that parses them.
+QImage RenderEnhancedMetafile(const QByteArray&, QString* error) {
+  if (error) *error = QStringLiteral("enhanced metafiles cannot be shown; save the diagram as a Windows metafile");
+  return QImage();
+}
+#endif
+
 DiagramPicture ReadDiagramPicture(const QString& path) {
   DiagramPicture picture;
   const QFileInfo info(path);
@@ -512,7 +520,7 @@ DiagramPicture ReadDiagramPicture(const QString& path) {
     return picture;
   }
   if (LooksLikeEnhancedMetafile(bytes)) {
-    picture.error = QStringLiteral("enhanced metafiles cannot be shown; save the diagram as a Windows metafile");
+    picture.image = RenderEnhancedMetafile(bytes, &picture.error);
     return picture;
   }
   QBuffer buffer;

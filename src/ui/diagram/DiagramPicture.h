@@ -23,4 +23,9 @@ DiagramPicture ReadDiagramPicture(const QString& path);
 // a null image with `error` set when the bytes are no metafile this can play.
 QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error = nullptr);
 
+// Plays an enhanced metafile's bytes into an image of its frame's size on
+// white; a null image with `error` set when they are no enhanced metafile,
+// are damaged or cut short, or when this build has no reader for them.
+QImage RenderEnhancedMetafile(const QByteArray& bytes, QString* error = nullptr);
+
 }  // namespace velmoran
