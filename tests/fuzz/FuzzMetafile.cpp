@@ -1,6 +1,7 @@
-// The libFuzzer entry of the diagram window's metafile reader. It needs Qt
-// Gui and the metafile player, so it is a program of its own beside the core
-// readers' ones: the reader's file is compiled into it with the sanitizers.
+// The libFuzzer entry of the diagram window's metafile readers, Windows and
+// enhanced. They need Qt Gui and the metafile libraries, so it is a program of
+// its own beside the core readers' ones: the readers' files are compiled into
+// it with the sanitizers.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdint>
@@ -16,8 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // Each player refuses the other's files at once, so one input reaches both.
   QString error;
-  (void)velmoran::RenderWindowsMetafile(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-                                        &error);
+  (void)velmoran::RenderWindowsMetafile(bytes, &error);
+  (void)velmoran::RenderEnhancedMetafile(bytes, &error);
   return 0;
 }

@@ -293,6 +293,45 @@ class DiagramTest : public QObject {
     }
   }
 
+  // A clip kept until the state is restored, a path filled, a pie slice.
+  void clipsPathsAndArcsOfAnEnhancedMetafile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CLIP.EMF");
+    {
+      EmfWriter emf(path, 100, 100);
+      const auto rect = [](int l, int t, int r, int b) { return rectl_set(pointl_set(l, t), pointl_set(r, b)); };
+      emf.Select(U_NULL_PEN);
+      emf.Select(emf.Brush(colorref3_set(0, 0, 255)));
+      emf.Add(U_EMRSAVEDC_set());
+      emf.Add(U_EMRINTERSECTCLIPRECT_set(rect(0, 0, 50, 100)));
+      emf.Rectangle(10, 10, 90, 30);
+      emf.Add(U_EMRRESTOREDC_set(-1));
+      emf.Rectangle(10, 40, 90, 50);
+      emf.Add(U_EMRBEGINPATH_set());
+      emf.Add(U_EMRMOVETOEX_set(pointl_set(10, 60)));
+      emf.Add(U_EMRLINETO_set(pointl_set(40, 60)));
+      emf.Add(U_EMRLINETO_set(pointl_set(40, 90)));
+      emf.Add(U_EMRCLOSEFIGURE_set());
+      emf.Add(U_EMRENDPATH_set());
+      emf.Add(U_EMRFILLPATH_set(kNoBounds));
+      // From three o'clock counter-clockwise to twelve: the upper right quarter.
+      emf.Add(U_EMRPIE_set(rect(50, 55, 90, 95), pointl_set(90, 75), pointl_set(70, 55)));
+      QVERIFY(emf.Finish());
+    }
+    QString error;
+    const QImage image = RenderEnhancedMetafile(Bytes(path), &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.pixel(30, 20), kBlue);
+    QCOMPARE(image.pixel(70, 20), kWhite);  // clipped away
+    QCOMPARE(image.pixel(70, 45), kBlue);   // the clip ended with the restored state
+    QCOMPARE(image.pixel(35, 65), kBlue);
+    QCOMPARE(image.pixel(15, 85), kWhite);  // beyond the path's diagonal
+    QCOMPARE(image.pixel(80, 65), kBlue);
+    QCOMPARE(image.pixel(60, 65), kWhite);
+    QCOMPARE(image.pixel(80, 85), kWhite);
+    QCOMPARE(image.pixel(60, 85), kWhite);
+  }
+
   void damagedEnhancedMetafilesAreRefusedSafely() {
     QTemporaryDir dir;
     WriteShapes(dir.filePath("SHAPES.EMF"));
