@@ -27,7 +27,9 @@ constexpr int kMaxSide = 8000;
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::uint32_t kMaxObjects = 65536;
 constexpr int kMaxPatternSide = 32;
-constexpr std::uint32_t kMaxTextChars = 65536;
+// Text beyond these is no diagram's label: it is cut, or drawn smaller.
+constexpr std::uint32_t kMaxTextChars = 8192;
+constexpr double kMaxFontPixels = kMaxSide / 4.0;
 // The stock objects whose colour the device sets; drawn as the defaults.
 constexpr std::uint32_t kDcBrush = 0x80000012, kDcPen = 0x80000013;
 
@@ -166,6 +168,8 @@ class Player {
   }
 
   void Play(const EmfRecord& r);
+  // Whether the picture is drawn only in EMF+ records, which are passed over.
+  bool OnlyEmfPlus() const { return emfPlus_ && !drew_; }
 
  private:
   // Logical units to image pixels: the world transform, then the page's
@@ -223,6 +227,7 @@ class Player {
   }
 
   void Draw(QPainterPath path, bool fill, bool stroke) {
+    drew_ = true;
     path.setFillRule(state_.fillRule);
     painter_.setTransform(Full());
     if (fill && state_.brush.brush.style() != Qt::NoBrush) {
@@ -419,11 +424,12 @@ class Player {
     const double scale = std::hypot(t.m21(), t.m22());
     double pixels = std::fabs(f.height) * scale;
     if (f.height == 0 || !Finite(pixels)) pixels = 12;
-    font.setPixelSize(std::clamp(qRound(pixels), 1, 4 * kMaxSide));
+    pixels = std::clamp(pixels, 1.0, kMaxFontPixels);
+    font.setPixelSize(qRound(pixels));
     // A positive height is that of the whole cell, leading included.
     if (f.height > 0) {
       const double cell = QFontMetricsF(font).height();
-      if (cell > 0) font.setPixelSize(std::clamp(qRound(pixels * pixels / cell), 1, 4 * kMaxSide));
+      if (cell > 0) font.setPixelSize(qRound(std::clamp(pixels * pixels / cell, 1.0, kMaxFontPixels)));
     }
     font.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(f.italic);
@@ -450,6 +456,7 @@ class Player {
       painter_.fillRect(full.mapRect(Box(rect)), state_.backColour);
     }
     if (text.isEmpty()) return;
+    drew_ = true;
     // Spacing of each character, in logical units, when it is given.
     std::vector<double> advances;
     if (r.Holds(dxAt, 4)) {
@@ -478,6 +485,7 @@ class Player {
       default: break;
     }
     switch (state_.textAlign & U_TA_BASELINE) {
+      case U_TA_BASEBIT:
       case U_TA_BASELINE: break;
       case U_TA_BOTTOM: dy = -metrics.descent(); break;
       default: dy = metrics.ascent(); break;
@@ -494,10 +502,14 @@ class Player {
     if (advances.empty()) {
       painter_.drawText(QPointF(0, 0), text);
     } else {
+      // Each character where the spacing puts it; a pair of surrogates is
+      // one character with the spacing of both.
       double x = 0;
       for (qsizetype i = 0; i < text.size(); ++i) {
-        painter_.drawText(QPointF(x, 0), QString(text[i]));
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        painter_.drawText(QPointF(x, 0), text.mid(i, pair ? 2 : 1));
         x += advances[static_cast<std::size_t>(i)] * xScale;
+        if (pair) x += advances[static_cast<std::size_t>(++i)] * xScale;
       }
     }
     painter_.restore();
@@ -507,8 +519,10 @@ class Player {
     }
   }
 
-  // A bitmap drawn from its source rectangle into a destination one.
+  // A bitmap drawn from its source rectangle into a destination one; the
+  // rectangle of a bottom-up bitmap counts from its lowest row.
   void Bitmap(const QImage& image, QRectF target, QRectF source, bool bottomUp) {
+    drew_ = true;
     if (image.isNull() || target.isEmpty()) return;
     if (bottomUp) source.moveTop(image.height() - source.bottom());
     if (source.isEmpty()) source = QRectF(image.rect());
@@ -532,6 +546,7 @@ class Player {
   void Blit(const EmfRecord& r, QSizeF sourceSize) {
     const auto& b = r.As<Blt>();
     const QRectF target = QRectF(b.Dest.x, b.Dest.y, b.cDest.x, b.cDest.y).normalized();
+    drew_ = true;
     if (b.cbBmiSrc == 0) {
       painter_.setTransform(Full());
       switch (b.dwRop) {
@@ -541,8 +556,10 @@ class Player {
       }
       return;
     }
+    // The source is a device's bitmap, counted from its top whatever the
+    // order of the rows in the record.
     const QImage image = DibImage(r, b.iUsageSrc, b.offBmiSrc, b.cbBmiSrc, b.offBitsSrc, b.cbBitsSrc);
-    Bitmap(image, target, QRectF(QPointF(b.Src.x, b.Src.y), sourceSize), BottomUp(r, b.offBmiSrc, b.cbBmiSrc));
+    Bitmap(image, target, QRectF(QPointF(b.Src.x, b.Src.y), sourceSize), false);
   }
 
   void Store(std::uint32_t index, Object object) {
@@ -707,6 +724,7 @@ class Player {
   std::unordered_map<std::uint32_t, Object> objects_;
   bool inPath_ = false;
   QPainterPath path_;
+  bool drew_ = false, emfPlus_ = false;
 };
 
 void Player::Play(const EmfRecord& r) {
@@ -916,6 +934,14 @@ void Player::Play(const EmfRecord& r) {
       Blit<U_EMRSTRETCHBLT>(r, QSizeF(b.cSrc.x, b.cSrc.y));
       break;
     }
+    case U_EMR_COMMENT: {
+      // EMF+ records travel in comments that begin with their signature.
+      const std::size_t data = offsetof(U_EMRCOMMENT, Data);
+      constexpr std::uint32_t kEmfPlus = 0x2B464D45;
+      if (r.Holds(data, 4) && r.As<U_EMRCOMMENT>().cbData >= 4 && r.Read<std::uint32_t>(data) == kEmfPlus)
+        emfPlus_ = true;
+      break;
+    }
     default: break;  // records that change nothing on a fresh picture, or are not drawn
   }
 }
@@ -943,13 +969,16 @@ QImage RenderEnhancedMetafile(const QByteArray& bytes, QString* error) {
 
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
+  bool onlyEmfPlus = false;
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     Player player(painter, header, shrink);
     while (const std::optional<EmfRecord> record = walk.Next()) player.Play(*record);
+    onlyEmfPlus = player.OnlyEmfPlus();
   }
   if (!walk.Ended()) return fail(walk.Damage().empty() ? "the enhanced metafile is damaged" : walk.Damage());
+  if (onlyEmfPlus) return fail("the picture is drawn in EMF+ records only, which cannot be shown");
   return image;
 }
 

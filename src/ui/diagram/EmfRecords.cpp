@@ -61,7 +61,6 @@ EmfRecordWalk::EmfRecordWalk(const char* data, std::size_t size) : data_(data), 
   header.devicePixels[1] = h.szlDevice.cy;
   header.deviceMillimetres[0] = h.szlMillimeters.cx;
   header.deviceMillimetres[1] = h.szlMillimeters.cy;
-  header.handles = h.nHandles;
   header_ = header;
 }
 

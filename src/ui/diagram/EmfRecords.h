@@ -41,7 +41,6 @@ struct EmfHeader {
   std::int32_t frame[4] = {};   // the same in hundredths of a millimetre
   std::int32_t devicePixels[2] = {};
   std::int32_t deviceMillimetres[2] = {};
-  std::uint32_t handles = 0;
 };
 
 // Walks an enhanced metafile's records from its header to its end record.

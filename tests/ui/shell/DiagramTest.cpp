@@ -362,6 +362,24 @@ class DiagramTest : public QObject {
     QVERIFY2(!drawn.isNull(), qPrintable(error));
     QCOMPARE(drawn.pixel(150, 50), kBlue);
 
+    // Drawn only in EMF+ records (in comments), with nothing for this player:
+    // refused with that reason rather than shown blank; with a drawing record
+    // as well, drawn.
+    for (const bool withRectangle : {false, true}) {
+      const QString path = dir.filePath(QLatin1String(withRectangle ? "PLUSRECT.EMF" : "PLUS.EMF"));
+      {
+        EmfWriter plus(path, 50, 50);
+        const char record[] = "EMF+\x01\x40\x01\x00";  // the start of an EMF+ header record
+        plus.Add(U_EMRCOMMENT_set(8, record));
+        if (withRectangle) plus.Rectangle(10, 10, 40, 40);
+        QVERIFY(plus.Finish());
+      }
+      error.clear();
+      const QImage image = RenderEnhancedMetafile(Bytes(path), &error);
+      QCOMPARE(image.isNull(), !withRectangle);
+      QCOMPARE(error.contains("EMF+"), !withRectangle);
+    }
+
     // In the diagram window: a notice naming the file, and no window.
     Shell shell;
     auto& f = shell.folder;
