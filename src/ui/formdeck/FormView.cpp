@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <limits>
 
 #include "core/common/Files.h"
 #include "core/formdeck/FormEdits.h"
@@ -57,6 +59,7 @@ TFormView::TFormView(UiServices& services, const Settings& settings, QWidget* pa
     : QScrollArea(parent), services_(services), settings_(settings) {
   setObjectName(QStringLiteral("ScrollBox"));
   setWidgetResizable(false);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormView::RealizeVisible);
 }
 
 void TFormView::DisposeContent() {
@@ -70,6 +73,9 @@ void TFormView::DisposeContent() {
   }
   canvas_ = nullptr;
   widgets_.clear();
+  realized_.clear();
+  bands_.clear();
+  lazy_ = false;
   deck_ = nullptr;
   layout_ = FormLayout{};
 }
@@ -96,19 +102,101 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits, const std::function<v
     canvas_->setAutoFillBackground(true);
     canvas_->setPalette(palette);
   }
+  const int items = static_cast<int>(deck.items.size());
   widgets_.assign(deck.items.size(), ItemWidgets{});
-  // Every new control posts events; handing them out now and then keeps the
-  // queue short, where each new post would look through all of it.
-  constexpr int kItemsPerStep = 256;
-  for (int i = 0; i < static_cast<int>(deck.items.size()); ++i) {
-    BuildItem(i);
-    if ((i + 1) % kItemsPerStep != 0) continue;
-    QCoreApplication::sendPostedEvents();
-    if (progress) progress(deck.items[static_cast<std::size_t>(i)].line);
+  realized_.assign(deck.items.size(), false);
+  // The numbers shown are the model's text from the start, so an input made
+  // late shows what an early one would have.
+  for (FormItem& item : deck.items)
+    if (item.kind == ItemKind::kNumericInput) {
+      NumericInput& input = item.As<NumericInput>();
+      input.valueText = NumericDisplayText(input, secondary_);
+    }
+  // Thousands of controls take seconds to make and to get rid of: a long form
+  // makes those in view, and the others as they come into view.
+  constexpr int kEagerItems = 2000;
+  lazy_ = items > kEagerItems;
+  IndexBands();
+  if (lazy_) {
+    RealizeVisible();
+  } else {
+    // Every new control posts events; handing them out now and then keeps the
+    // queue short, where each new post would look through all of it.
+    constexpr int kItemsPerStep = 256;
+    for (int i = 0; i < items; ++i) {
+      Realize(i);
+      if ((i + 1) % kItemsPerStep != 0) continue;
+      QCoreApplication::sendPostedEvents();
+      if (progress) progress(deck.items[static_cast<std::size_t>(i)].line);
+    }
   }
-  ApplyGeometry();
+  ResizeCanvas();  // the controls made so far were placed as they were made
   setWidget(canvas_);
   changedThroughForm_ = false;
+}
+
+bool TFormView::IsRealized(int item) const {
+  return item >= 0 && item < static_cast<int>(realized_.size()) && realized_[static_cast<std::size_t>(item)];
+}
+
+void TFormView::Realize(int index) {
+  if (IsRealized(index)) return;
+  realized_[static_cast<std::size_t>(index)] = true;
+  const int parent = layout_.items[static_cast<std::size_t>(index)].parent;
+  if (parent >= 0) Realize(parent);
+  BuildItem(index);
+  ApplyItemGeometry(index);
+  // Controls made for a canvas already on screen must be shown one by one.
+  if (widget() == canvas_) ShowItem(index);
+}
+
+void TFormView::ShowItem(int index) {
+  const ItemWidgets& w = widgets_[static_cast<std::size_t>(index)];
+  for (QWidget* part :
+       {static_cast<QWidget*>(w.description), static_cast<QWidget*>(w.unit), static_cast<QWidget*>(w.button)})
+    if (part) part->show();
+  if (w.control && !deck_->items[static_cast<std::size_t>(index)].IsBox()) w.control->show();
+  for (QAbstractButton* choice : w.choices) choice->show();
+}
+
+void TFormView::IndexBands() {
+  bands_.clear();
+  if (!lazy_) return;
+  constexpr int kBandHeight = 256;
+  for (int i = 0; i < static_cast<int>(layout_.items.size()); ++i) {
+    const ItemGeometry& g = layout_.items[static_cast<std::size_t>(i)];
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    auto reach = [&](const Rect& r) {
+      if (r.width <= 0 && r.height <= 0) return;
+      top = std::min(top, r.y);
+      bottom = std::max(bottom, r.Bottom());
+    };
+    for (const Rect* r : {&g.description, &g.control, &g.unit, &g.button}) reach(layout_.Absolute(i, *r));
+    // Choices sit in the block's own box.
+    const Rect box = layout_.Absolute(i, g.control);
+    for (Rect r : g.choices) {
+      r.x += box.x;
+      r.y += box.y;
+      reach(r);
+    }
+    if (top > bottom) continue;
+    const auto first = static_cast<std::size_t>(std::max(top, 0) / kBandHeight);
+    const auto last = static_cast<std::size_t>(std::max(bottom, 0) / kBandHeight);
+    if (bands_.size() <= last) bands_.resize(last + 1);
+    for (std::size_t b = first; b <= last; ++b) bands_[b].push_back(i);
+  }
+}
+
+void TFormView::RealizeVisible() {
+  if (!lazy_ || !canvas_ || bands_.empty()) return;
+  constexpr int kBandHeight = 256;
+  // A screen above and below as well, so a scroll of a page finds them made.
+  const int page = std::max(viewport()->height(), 200);
+  const int top = std::max(verticalScrollBar()->value() - page, 0);
+  const int bottom = verticalScrollBar()->value() + 2 * page;
+  const auto last = std::min(static_cast<std::size_t>(bottom / kBandHeight), bands_.size() - 1);
+  for (auto b = static_cast<std::size_t>(top / kBandHeight); b <= last; ++b)
+    for (int item : bands_[b]) Realize(item);
 }
 
 QWidget* TFormView::ParentFor(int index) const {
@@ -187,9 +275,8 @@ void TFormView::BuildItem(int index) {
       description(input.description, 2);
       auto* field = new TInput(index, true, item.helpNumber, parent);
       StyleText(field, levels.Level(2));
-      field->setText(FromBytes(NumericDisplayText(input, secondary_)));
+      field->setText(FromBytes(input.valueText));
       field->setCursorPosition(0);  // a number wider than the field shows its start
-      input.valueText = FromQ(field->text());
       connect(field, &QLineEdit::textEdited, this, [this, &input](const QString& value) {
         input.valueText = FromQ(value);
         input.typed = true;
@@ -289,18 +376,28 @@ void TFormView::BuildItem(int index) {
   }
 }
 
+void TFormView::ApplyItemGeometry(int index) {
+  const ItemWidgets& w = widgets_[static_cast<std::size_t>(index)];
+  const ItemGeometry& g = layout_.items[static_cast<std::size_t>(index)];
+  if (w.description) w.description->setGeometry(ToQRect(g.description));
+  if (w.control) w.control->setGeometry(ToQRect(g.control));
+  if (w.unit) w.unit->setGeometry(ToQRect(g.unit));
+  if (w.button) w.button->setGeometry(ToQRect(g.button));
+  for (std::size_t c = 0; c < w.choices.size() && c < g.choices.size(); ++c)
+    w.choices[c]->setGeometry(ToQRect(g.choices[c]));
+  if (deck_->items[static_cast<std::size_t>(index)].IsBox() && w.control)
+    w.control->setVisible(g.shown && g.control.height > 0);
+}
+
 void TFormView::ApplyGeometry() {
+  for (std::size_t i = 0; i < widgets_.size(); ++i)
+    if (realized_[i]) ApplyItemGeometry(static_cast<int>(i));
+  ResizeCanvas();
+}
+
+void TFormView::ResizeCanvas() {
   int width = 0, height = 0;
-  for (std::size_t i = 0; i < widgets_.size(); ++i) {
-    const ItemWidgets& w = widgets_[i];
-    const ItemGeometry& g = layout_.items[i];
-    if (w.description) w.description->setGeometry(ToQRect(g.description));
-    if (w.control) w.control->setGeometry(ToQRect(g.control));
-    if (w.unit) w.unit->setGeometry(ToQRect(g.unit));
-    if (w.button) w.button->setGeometry(ToQRect(g.button));
-    for (std::size_t c = 0; c < w.choices.size() && c < g.choices.size(); ++c)
-      w.choices[c]->setGeometry(ToQRect(g.choices[c]));
-    if (deck_->items[i].IsBox() && w.control) w.control->setVisible(g.shown && g.control.height > 0);
+  for (const ItemGeometry& g : layout_.items) {
     if (g.parent < 0) {
       for (const Rect& r : {g.description, g.control, g.unit, g.button}) {
         if (r.width <= 0) continue;
@@ -316,8 +413,11 @@ void TFormView::ApplyGeometry() {
 void TFormView::ApplyBoxChanges(const std::vector<BoxChange>& changes) {
   if (changes.empty()) return;
   velmoran::ApplyBoxChanges(layout_, changes);
-  // The widgets of boxes follow the model's visibility.
+  // The widgets of boxes follow the model's visibility; what moved into view
+  // is made.
+  IndexBands();
   ApplyGeometry();
+  RealizeVisible();
 }
 
 void TFormView::OnCheckBox(int item, int choice, bool checked) {
@@ -419,7 +519,12 @@ void TFormView::ConvertUnits(bool toSecondary) {
     if (item.kind != ItemKind::kNumericInput) continue;
     NumericInput& numeric = item.As<NumericInput>();
     auto* field = qobject_cast<TInput*>(widgets_[i].control);
-    if (!field) continue;
+    if (!field) {
+      // Not made yet: nothing was typed, the model's text is what it shows.
+      if (const auto text = SwitchShownUnits(numeric, numeric.valueText, secondary_, toSecondary))
+        numeric.valueText = *text;
+      continue;
+    }
     if (const auto text = SwitchShownUnits(numeric, FromQ(field->text()), secondary_, toSecondary)) {
       const bool modified = field->isModified();
       field->setText(ToQ(*text));
@@ -439,42 +544,124 @@ int TFormView::FocusedHelpNumber() const {
   return 0;
 }
 
-std::vector<QWidget*> TFormView::FocusChain() const {
-  std::vector<QWidget*> chain;
-  for (const ItemWidgets& w : widgets_) {
-    if (w.control && w.control->focusPolicy() != Qt::NoFocus && !qobject_cast<Tmygroupbox*>(w.control) &&
-        !qobject_cast<TmyImage*>(w.control) && w.control->isVisibleTo(canvas_))
-      chain.push_back(w.control);
-    for (QAbstractButton* b : w.choices)
-      if (b->isVisibleTo(canvas_)) chain.push_back(b);
+int TFormView::ChoiceCount(int item) const {
+  const FormItem& formItem = deck_->items[static_cast<std::size_t>(item)];
+  if (formItem.kind != ItemKind::kCheckBoxBlock && formItem.kind != ItemKind::kRadioBlock) return 0;
+  return static_cast<int>(formItem.As<velmoran::Box>().choices.size());
+}
+
+bool TFormView::TakesFocus(const FocusEntry& entry) const {
+  const FormItem& item = deck_->items[static_cast<std::size_t>(entry.item)];
+  const ItemGeometry& g = layout_.items[static_cast<std::size_t>(entry.item)];
+  if (entry.choice < 0) {
+    switch (item.kind) {
+      case ItemKind::kTextLine:
+        if (!item.As<TextLine>().hasField) return false;
+        break;
+      case ItemKind::kNumericInput:
+      case ItemKind::kFileInput: break;
+      case ItemKind::kDropDown:
+        if (!g.placed || item.As<DropDownInput>().Linked()) return false;
+        break;
+      default: return false;
+    }
+  } else if (entry.choice >= ChoiceCount(entry.item)) {
+    return false;
   }
-  return chain;
+  // A control in a hidden box is hidden with it; choices with their own box.
+  for (int box = entry.choice < 0 ? g.parent : entry.item; box >= 0;
+       box = layout_.items[static_cast<std::size_t>(box)].parent) {
+    const ItemGeometry& b = layout_.items[static_cast<std::size_t>(box)];
+    if (!b.shown || b.control.height <= 0) return false;
+  }
+  return true;
 }
 
-QWidget* TFormView::FirstControl() const {
-  const auto chain = FocusChain();
-  return chain.empty() ? nullptr : chain.front();
+std::optional<TFormView::FocusEntry> TFormView::Neighbour(FocusEntry from, bool forward) const {
+  const int items = static_cast<int>(deck_->items.size());
+  if (forward) {
+    if (from.choice + 1 < ChoiceCount(from.item)) return FocusEntry{from.item, from.choice + 1};
+    if (from.item + 1 >= items) return std::nullopt;
+    return FocusEntry{from.item + 1, -1};
+  }
+  if (from.choice >= 0) return FocusEntry{from.item, from.choice - 1};
+  if (from.item <= 0) return std::nullopt;
+  return FocusEntry{from.item - 1, ChoiceCount(from.item - 1) - 1};
 }
 
-QWidget* TFormView::LastControl() const {
-  const auto chain = FocusChain();
-  return chain.empty() ? nullptr : chain.back();
+std::optional<TFormView::FocusEntry> TFormView::Focusable(std::optional<FocusEntry> from, bool forward) const {
+  while (from && !TakesFocus(*from)) from = Neighbour(*from, forward);
+  return from;
+}
+
+std::optional<TFormView::FocusEntry> TFormView::EntryOf(QWidget* widget) const {
+  if (!widget || !canvas_ || !canvas_->isAncestorOf(widget)) return std::nullopt;
+  if (auto* input = qobject_cast<TInput*>(widget)) return FocusEntry{input->Item(), -1};
+  if (auto* list = qobject_cast<TFileInput*>(widget)) return FocusEntry{list->Item(), -1};
+  if (auto* file = qobject_cast<TOpenFile*>(widget)) return FocusEntry{file->Item(), -1};
+  if (auto* check = qobject_cast<TGCheckBox*>(widget)) return FocusEntry{check->Item(), check->Choice()};
+  if (auto* radio = qobject_cast<TGRadioButton*>(widget)) return FocusEntry{radio->Item(), radio->Choice()};
+  return std::nullopt;
+}
+
+QWidget* TFormView::WidgetOf(const FocusEntry& entry) {
+  Realize(entry.item);
+  const ItemWidgets& w = widgets_[static_cast<std::size_t>(entry.item)];
+  if (entry.choice < 0) return w.control;
+  return entry.choice < static_cast<int>(w.choices.size()) ? w.choices[static_cast<std::size_t>(entry.choice)]
+                                                           : nullptr;
+}
+
+QWidget* TFormView::FirstControl() {
+  if (!deck_ || deck_->items.empty()) return nullptr;
+  const auto entry = Focusable(FocusEntry{0, -1}, true);
+  return entry ? WidgetOf(*entry) : nullptr;
+}
+
+QWidget* TFormView::LastControl() {
+  if (!deck_ || deck_->items.empty()) return nullptr;
+  const int last = static_cast<int>(deck_->items.size()) - 1;
+  const auto entry = Focusable(FocusEntry{last, ChoiceCount(last) - 1}, false);
+  return entry ? WidgetOf(*entry) : nullptr;
 }
 
 void TFormView::MoveFocus(bool forward, int steps) {
-  const auto chain = FocusChain();
-  if (chain.empty()) return;
-  const auto at = std::find(chain.begin(), chain.end(), QApplication::focusWidget());
-  if (at == chain.end()) {
-    chain.front()->setFocus();
+  if (!deck_) return;
+  const auto at = EntryOf(QApplication::focusWidget());
+  if (!at || !TakesFocus(*at)) {
+    if (QWidget* first = FirstControl()) first->setFocus();
     return;
   }
-  const long index = at - chain.begin();
-  const long target = forward ? index + steps : index - steps;
-  // A move that would wrap around stays where it is.
-  const long clamped = std::clamp(target, 0L, static_cast<long>(chain.size()) - 1);
-  chain[static_cast<std::size_t>(clamped)]->setFocus();
-  ensureWidgetVisible(chain[static_cast<std::size_t>(clamped)]);
+  // A move that would pass either end stops at the last control there.
+  FocusEntry target = *at;
+  for (int s = 0; s < steps; ++s) {
+    const auto next = Focusable(Neighbour(target, forward), forward);
+    if (!next) break;
+    target = *next;
+  }
+  if (QWidget* widget = WidgetOf(target)) {
+    widget->setFocus();
+    ensureWidgetVisible(widget);
+  }
+}
+
+bool TFormView::focusNextPrevChild(bool next) {
+  // Tab in a long form follows the form's order, also into controls not made yet.
+  if (lazy_ && deck_) {
+    if (const auto at = EntryOf(QApplication::focusWidget()))
+      if (const auto target = Focusable(Neighbour(*at, next), next))
+        if (QWidget* widget = WidgetOf(*target)) {
+          widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+          ensureWidgetVisible(widget);
+          return true;
+        }
+  }
+  return QScrollArea::focusNextPrevChild(next);
+}
+
+void TFormView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  RealizeVisible();
 }
 
 bool TFormView::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/formdeck/FormLayout.h"
@@ -49,8 +50,11 @@ class TFormView : public QScrollArea {
   // The help number of the focused input, 0 when it has none.
   int FocusedHelpNumber() const;
   // The first and last control that can take the focus.
-  QWidget* FirstControl() const;
-  QWidget* LastControl() const;
+  QWidget* FirstControl();
+  QWidget* LastControl();
+  // Whether an item's controls exist yet: a long form makes them as they
+  // come into view.
+  bool IsRealized(int item) const;
 
   const FormLayout& Layout() const { return layout_; }
   int ErrorCode() const { return errorCode_; }
@@ -66,6 +70,8 @@ class TFormView : public QScrollArea {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct ItemWidgets {
@@ -76,9 +82,22 @@ class TFormView : public QScrollArea {
     std::vector<QAbstractButton*> choices;
   };
 
+  // A control that takes the focus: an item's input (choice -1) or one of
+  // its check boxes or radio buttons.
+  struct FocusEntry {
+    int item = 0;
+    int choice = -1;
+  };
+
   void BuildItem(int index);
+  void Realize(int index);
+  void RealizeVisible();
+  void IndexBands();
+  void ShowItem(int index);
+  void ApplyItemGeometry(int index);
   QWidget* ParentFor(int index) const;
   void ApplyGeometry();
+  void ResizeCanvas();
   void ApplyBoxChanges(const std::vector<BoxChange>& changes);
   void StyleText(QWidget* widget, const TextLevel& level) const;
   bool CheckInput(TInput* input);
@@ -87,7 +106,12 @@ class TFormView : public QScrollArea {
   void OnRadioButton(int item, int choice);
   void OnOpenFile(TOpenFile* field);
   void MoveFocus(bool forward, int steps);
-  std::vector<QWidget*> FocusChain() const;
+  bool TakesFocus(const FocusEntry& entry) const;
+  int ChoiceCount(int item) const;
+  std::optional<FocusEntry> Neighbour(FocusEntry from, bool forward) const;
+  std::optional<FocusEntry> Focusable(std::optional<FocusEntry> from, bool forward) const;
+  std::optional<FocusEntry> EntryOf(QWidget* widget) const;
+  QWidget* WidgetOf(const FocusEntry& entry);
 
   UiServices& services_;
   const Settings& settings_;
@@ -96,6 +120,11 @@ class TFormView : public QScrollArea {
   bool secondary_ = false;
   QWidget* canvas_ = nullptr;
   std::vector<ItemWidgets> widgets_;
+  std::vector<bool> realized_;
+  bool lazy_ = false;  // controls are made as they come into view
+  // The items reaching into each band of the form's height, to find what
+  // comes into view without looking at every item.
+  std::vector<std::vector<int>> bands_;
   bool changedThroughForm_ = false;
   bool checking_ = false;
   int errorCode_ = 0;

@@ -1,7 +1,5 @@
 #include "ui/formdeck/QtFontMetrics.h"
 
-#include <QFontMetrics>
-
 #include "platform/QtText.h"
 
 namespace velmoran {
@@ -16,13 +14,27 @@ QFont ToQFont(const FontSpec& wanted) {
   return font;
 }
 
+QtFontMetrics::QtFontMetrics() = default;
+QtFontMetrics::~QtFontMetrics() = default;
+
+QtFontMetrics::Measured& QtFontMetrics::For(const FontSpec& font) const {
+  // A form has a handful of fonts: a walk beats hashing them.
+  for (const auto& measured : fonts_)
+    if (measured->font == font) return *measured;
+  fonts_.push_back(std::make_unique<Measured>(Measured{font, QFontMetrics(ToQFont(font)), {}}));
+  return *fonts_.back();
+}
+
 int QtFontMetrics::Width(const FontSpec& font, std::string_view text) const {
-  return QFontMetrics(ToQFont(font)).horizontalAdvance(FromBytes(text));
+  Measured& measured = For(font);
+  const auto [at, added] = measured.widths.try_emplace(std::string(text), 0);
+  if (added) at->second = measured.metrics.horizontalAdvance(FromBytes(text));
+  return at->second;
 }
 
 int QtFontMetrics::Height(const FontSpec& font, std::string_view text) const {
   (void)text;  // the text height of a font, as the platform measured it: the line height
-  return QFontMetrics(ToQFont(font)).height();
+  return For(font).metrics.height();
 }
 
 }  // namespace velmoran

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -376,6 +377,78 @@ class FormWindowTest : public QObject {
     QCOMPARE(last->view()->palette().color(QPalette::Text), last->palette().color(QPalette::Text));
     QCOMPARE(last->view()->palette().color(QPalette::Text), QColor(Qt::red));
     last->hidePopup();
+  }
+
+  void aLongFormMakesItsControlsAsTheyComeIntoView() {
+    // Making every control of a long form at once took seconds to open and
+    // to close; the controls out of view are made as they come into view,
+    // and keys, units and writes treat them as if they were there.
+    FormShell shell(QStringLiteral("PANORA"));
+    constexpr int kInputs = 3000;
+    QByteArray deck("*PANORA\r\nCONSTANTS 3000\r\n");
+    for (int i = 0; i < kInputs; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      deck += "L" + n + " = " + QByteArray::number(i + 1) + "\r\n*|Length " + n + "|m|ft|0|2|0|99999.00|1\r\n";
+    }
+    deck += "END\r\n";
+    shell.folder.WriteBytes("long.pnr", deck);
+    TPANORAForm* form = shell.Open("long.pnr");
+    QVERIFY(form);
+    QApplication::setActiveWindow(shell.main.get());
+    TFormView* view = form->Form();
+    const int last = static_cast<int>(form->Deck().items.size()) - 1;
+    QCOMPARE(last, kInputs - 1);
+    QVERIFY(view->IsRealized(0));
+    QVERIFY(!view->IsRealized(last));
+    QVERIFY(Controls<TInput>(form).size() < kInputs / 4);
+
+    // Units switched before an input is made show in it once made.
+    shell.Command("EngUnits");
+    TInput* first = Input(form, 0);
+    QCOMPARE(first->text(), QStringLiteral("2.00"));
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_PageDown, Qt::ControlModifier);
+    auto* end = qobject_cast<TInput*>(QApplication::focusWidget());
+    QVERIFY(end);
+    QCOMPARE(end->Item(), last);
+    QCOMPARE(end->text(), QStringLiteral("6000.00"));
+    QTest::keyClick(end, Qt::Key_Up);
+    auto* before = qobject_cast<TInput*>(QApplication::focusWidget());
+    QVERIFY(before);
+    QCOMPARE(before->Item(), last - 1);
+
+    // Tab goes on into the first control not made yet.
+    int edge = 0;
+    while (view->IsRealized(edge + 1)) ++edge;
+    QVERIFY(edge < last - 2);
+    TInput* edgeInput = Input(form, edge);
+    QCOMPARE(edgeInput->Item(), edge);
+    edgeInput->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edgeInput, Qt::Key_Tab);
+    auto* next = qobject_cast<TInput*>(QApplication::focusWidget());
+    QVERIFY(next);
+    QCOMPARE(next->Item(), edge + 1);
+
+    // Scrolling makes what comes into view.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    int inView = 0;
+    for (int i = 0; i <= last; ++i) {
+      const int y = view->Layout().items[static_cast<std::size_t>(i)].description.y;
+      if (y < bar->value() || y > bar->value() + view->viewport()->height()) continue;
+      QVERIFY(view->IsRealized(i));
+      ++inView;
+    }
+    QVERIFY(inView > 3);
+
+    // A value typed into a control made late is written like any other.
+    QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(end, "7");
+    QVERIFY(form->DCKChanged());
+    QVERIFY(form->WriteDeck(shell.folder.File("out.pnr"), false));
+    const QByteArray written = shell.folder.ReadBytes("out.pnr");
+    QVERIFY(written.contains("L2999 = 3.5000000000000E+00\r\n"));
+    QVERIFY(written.contains("L1500 = 1.5010000000000E+03\r\n"));
   }
 
   void closingAChangedFormAsks() {
