@@ -30,6 +30,7 @@ constexpr int kMaxPatternSide = 32;
 // Text beyond these is no diagram's label: it is cut, or drawn smaller.
 constexpr std::uint32_t kMaxTextChars = 8192;
 constexpr double kMaxFontPixels = kMaxSide / 4.0;
+constexpr double kMaxPenWidth = 32767;  // in logical units; the most a QPen takes
 // The stock objects whose colour the device sets; drawn as the defaults.
 constexpr std::uint32_t kDcBrush = 0x80000012, kDcPen = 0x80000013;
 
@@ -216,7 +217,7 @@ class Player {
       pen.setWidth(0);
       pen.setCosmetic(true);
     } else {
-      pen.setWidthF(p.width);
+      pen.setWidthF(std::min(p.width, kMaxPenWidth));
     }
     if (!p.dashes.isEmpty()) {
       pen.setDashPattern(p.dashes);
@@ -226,13 +227,21 @@ class Player {
     return pen;
   }
 
+  // The brush; a bitmap pattern keeps to the image's pixels whatever the
+  // mapping, as hatches do by themselves.
+  QBrush FillBrush() const {
+    QBrush brush = state_.brush.brush;
+    if (brush.style() == Qt::TexturePattern) brush.setTransform(Full().inverted());
+    return brush;
+  }
+
   void Draw(QPainterPath path, bool fill, bool stroke) {
     drew_ = true;
     path.setFillRule(state_.fillRule);
     painter_.setTransform(Full());
     if (fill && state_.brush.brush.style() != Qt::NoBrush) {
       if (state_.brush.hatched && state_.opaque) painter_.fillPath(path, state_.backColour);
-      painter_.fillPath(path, state_.brush.brush);
+      painter_.fillPath(path, FillBrush());
     }
     if (stroke && !state_.pen.none) painter_.strokePath(path, MakePen());
   }
@@ -552,7 +561,7 @@ class Player {
       switch (b.dwRop) {
         case U_BLACKNESS: painter_.fillRect(target, Qt::black); break;
         case U_WHITENESS: painter_.fillRect(target, Qt::white); break;
-        default: painter_.fillRect(target, state_.brush.brush); break;
+        default: painter_.fillRect(target, FillBrush()); break;
       }
       return;
     }
