@@ -156,6 +156,27 @@ QImage DibImage(const EmfRecord& r, std::uint32_t usage, std::uint32_t offBmi, s
   return QImage::fromData(file, "BMP");
 }
 
+// A bitmap of 32-bit pixels whose fourth byte is their (premultiplied) alpha,
+// which Qt's reader would drop.
+QImage AlphaDibImage(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+                     std::uint32_t cbBits) {
+  if (cbBmi < sizeof(U_BITMAPINFOHEADER) || !r.Holds(offBmi, sizeof(U_BITMAPINFOHEADER)) || !r.Holds(offBits, cbBits)) {
+    return {};
+  }
+  const auto h = r.Read<U_BITMAPINFOHEADER>(offBmi);
+  if (h.biBitCount != 32 || h.biCompression != U_BI_RGB || h.biWidth <= 0 || h.biHeight == 0) return {};
+  const std::uint64_t width = static_cast<std::uint64_t>(h.biWidth);
+  const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(h.biHeight)));
+  if (width > cbBits / 4 || rows > cbBits / 4 / width) return {};
+  QImage image(static_cast<int>(width), static_cast<int>(rows), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  for (std::uint64_t y = 0; y < rows; ++y) {
+    const std::uint64_t from = h.biHeight > 0 ? rows - 1 - y : y;  // bottom-up unless the height is negative
+    std::memcpy(image.scanLine(static_cast<int>(y)), r.bytes.data() + offBits + from * width * 4, width * 4);
+  }
+  return image;
+}
+
 class Player {
  public:
   // `shrink` makes a picture larger than any screen smaller.
@@ -571,6 +592,28 @@ class Player {
     Bitmap(image, target, QRectF(QPointF(b.Src.x, b.Src.y), sourceSize), false);
   }
 
+  // A bitmap blended over the picture: by its pixels' alpha, and by one
+  // alpha for the whole.
+  void AlphaBlend(const EmfRecord& r) {
+    const auto& a = r.As<U_EMRALPHABLEND>();
+    QImage image;
+    if (a.Blend.Op & U_AC_SRC_ALPHA) image = AlphaDibImage(r, a.offBmiSrc, a.cbBmiSrc, a.offBitsSrc, a.cbBitsSrc);
+    if (image.isNull()) image = DibImage(r, a.iUsageSrc, a.offBmiSrc, a.cbBmiSrc, a.offBitsSrc, a.cbBitsSrc);
+    painter_.save();
+    painter_.setOpacity(a.Blend.Global / 255.0);
+    Bitmap(image, QRectF(a.Dest.x, a.Dest.y, a.cDest.x, a.cDest.y).normalized(),
+           QRectF(a.Src.x, a.Src.y, a.cSrc.x, a.cSrc.y), false);
+    painter_.restore();
+  }
+
+  // Pixels set at their own size, from a source counted like StretchDIBits'.
+  void SetDibitsToDevice(const EmfRecord& r) {
+    const auto& s = r.As<U_EMRSETDIBITSTODEVICE>();
+    const QImage image = DibImage(r, s.iUsageSrc, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    Bitmap(image, QRectF(s.Dest.x, s.Dest.y, s.cSrc.x, s.cSrc.y).normalized(),
+           QRectF(s.Src.x, s.Src.y, s.cSrc.x, s.cSrc.y), BottomUp(r, s.offBmiSrc, s.cbBmiSrc));
+  }
+
   void Store(std::uint32_t index, Object object) {
     if (index == 0 || index >= kMaxObjects) return;
     objects_[index] = std::move(object);
@@ -933,6 +976,8 @@ void Player::Play(const EmfRecord& r) {
     case U_EMR_EXTTEXTOUTW: TextRecord(r, true); break;
     case U_EMR_EXTTEXTOUTA: TextRecord(r, false); break;
     case U_EMR_STRETCHDIBITS: StretchDibits(r); break;
+    case U_EMR_SETDIBITSTODEVICE: SetDibitsToDevice(r); break;
+    case U_EMR_ALPHABLEND: AlphaBlend(r); break;
     case U_EMR_BITBLT: {
       const auto& b = r.As<U_EMRBITBLT>();
       Blit<U_EMRBITBLT>(r, QSizeF(b.cDest.x, b.cDest.y));

@@ -249,28 +249,51 @@ class DiagramTest : public QObject {
     const double perPixel = 25.4 / 96 * 100;  // hundredths of a millimetre
     const int a = qRound(20 * perPixel), b = qRound(60 * perPixel);
     const std::vector<Case> cases = {
-        {"device units", [](EmfWriter&) {}, {20, 20, 60, 60}},
+        {"device units",
+         [](EmfWriter&){},
+         { 20,
+           20,
+           60,
+           60 }},
         {"anisotropic",
          [](EmfWriter& e) { e.Mapping(U_MM_ANISOTROPIC, sizel_set(1000, 500), sizel_set(100, 100)); },
-         {200, 100, 600, 300}},
+         { 200,
+           100,
+           600,
+           300 }},
         {"window origin",
          [](EmfWriter& e) {
            e.Mapping(U_MM_ANISOTROPIC, sizel_set(1000, 1000), sizel_set(100, 100));
            e.Add(U_EMRSETWINDOWORGEX_set(pointl_set(100, -100)));
          },
-         {300, 100, 700, 500}},
+         { 300,
+           100,
+           700,
+           500 }},
         {"viewport origin",
          [](EmfWriter& e) { e.Add(U_EMRSETVIEWPORTORGEX_set(pointl_set(10, 10))); },
-         {10, 10, 50, 50}},
+         { 10,
+           10,
+           50,
+           50 }},
         {"isotropic keeps the shape",
          [](EmfWriter& e) { e.Mapping(U_MM_ISOTROPIC, sizel_set(1000, 2000), sizel_set(100, 100)); },
-         {400, 400, 1200, 1200}},
+         { 400,
+           400,
+           1200,
+           1200 }},
         {"hundredths of a millimetre, upward",
          [](EmfWriter& e) { e.Add(U_EMRSETMAPMODE_set(U_MM_HIMETRIC)); },
-         {a, -a, b, -b}},
+         { a,
+           -a,
+           b,
+           -b }},
         {"world transform",
          [](EmfWriter& e) { e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(2, 0, 0, 2, 10, 10))); },
-         {5, 5, 25, 25}},
+         { 5,
+           5,
+           25,
+           25 }},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -293,7 +316,8 @@ class DiagramTest : public QObject {
     }
   }
 
-  // A clip kept until the state is restored, a path filled, a pie slice.
+  // A clip kept until the state is restored, a path filled, a pie slice, a
+  // bitmap blended.
   void clipsPathsAndArcsOfAnEnhancedMetafile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("CLIP.EMF");
@@ -330,6 +354,36 @@ class DiagramTest : public QObject {
     QCOMPARE(image.pixel(60, 65), kWhite);
     QCOMPARE(image.pixel(80, 85), kWhite);
     QCOMPARE(image.pixel(60, 85), kWhite);
+
+    // A bitmap blended by its pixels' alpha: an opaque red pixel and a clear
+    // one over blue.
+    const QString blend = dir.filePath("BLEND.EMF");
+    {
+      EmfWriter emf(blend, 40, 20);
+      emf.Select(U_NULL_PEN);
+      emf.Select(emf.Brush(colorref3_set(0, 0, 255)));
+      emf.Rectangle(0, 0, 40, 20);
+      const unsigned char rgba[] = {255, 0, 0, 255, 0, 0, 0, 0};
+      char* pixels = nullptr;
+      uint32_t size = 0;
+      PU_RGBQUAD table = nullptr;
+      int colours = 0;
+      QVERIFY(RGBA_to_DIB(&pixels, &size, &table, &colours, reinterpret_cast<const char*>(rgba), 2, 1, 8,
+                          U_BCBM_COLOR32, U_CT_NO, U_ROW_ORDER_INVERT) == 0);
+      PU_BITMAPINFO info =
+          bitmapinfo_set(bitmapinfoheader_set(2, 1, 1, U_BCBM_COLOR32, U_BI_RGB, size, 2835, 2835, 0, 0), nullptr);
+      const U_BLEND byPixel{0, 0, 255, U_AC_SRC_ALPHA};
+      emf.Add(U_EMRALPHABLEND_set(kNoBounds, pointl_set(0, 0), pointl_set(40, 20), pointl_set(0, 0), pointl_set(2, 1),
+                                  xform_set(1, 0, 0, 1, 0, 0), colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, byPixel, info,
+                                  size, pixels));
+      free(info);
+      free(pixels);
+      QVERIFY(emf.Finish());
+    }
+    const QImage blended = RenderEnhancedMetafile(Bytes(blend), &error);
+    QVERIFY2(!blended.isNull(), qPrintable(error));
+    QCOMPARE(blended.pixel(10, 10), kRed);
+    QCOMPARE(blended.pixel(30, 10), kBlue);
   }
 
   void damagedEnhancedMetafilesAreRefusedSafely() {
@@ -403,6 +457,16 @@ class DiagramTest : public QObject {
     auto* diagram = qobject_cast<TDiagramForm*>(diagrams.front());
     QCOMPARE(diagram->Picture().size(), QSize(300, 100));
     QCOMPARE(diagram->Picture().pixel(150, 50), kBlue);
+  }
+#else
+  void enhancedMetafilesNeedLibuemf() {
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, QByteArray(" EMF"));
+    QString error;
+    QVERIFY(RenderEnhancedMetafile(emf, &error).isNull());
+    QVERIFY(error.contains("cannot be shown"));
+    QSKIP("built without libuemf: enhanced metafiles are refused with a notice, not drawn");
   }
 #endif
 
