@@ -88,6 +88,7 @@ struct State {
   Qt::FillRule fillRule = Qt::OddEvenFill;
   std::uint32_t textAlign = 0;
   bool clockwise = false;
+  double miterLimit = 10;
   std::uint32_t mapMode = U_MM_TEXT;
   QPointF windowOrigin, viewportOrigin;
   QSizeF windowExtent{1, 1}, viewportExtent{1, 1};
@@ -232,6 +233,7 @@ class Player {
     QPen pen(p.colour);
     pen.setCapStyle(p.cap);
     pen.setJoinStyle(p.join);
+    pen.setMiterLimit(state_.miterLimit);
     const QTransform t = Full();
     const double scale = std::sqrt(std::fabs(t.determinant()));
     if (p.cosmetic || p.width * scale < 1.0) {
@@ -353,6 +355,33 @@ class Player {
       }
       default: break;
     }
+  }
+
+  // Points each with its own kind: move, line, the last of three Bezier
+  // points, any of them closing the figure.
+  template <class Point>
+  void PolyDraw(const EmfRecord& r) {
+    const std::size_t countAt = offsetof(U_EMRPOLYDRAW, cptl);
+    const std::uint32_t count = r.Read<std::uint32_t>(countAt);
+    const auto points = Points<Point>(r, countAt + 4, count);
+    const std::uint64_t typesAt = countAt + 4 + static_cast<std::uint64_t>(count) * sizeof(Point);
+    if (!points || !r.Holds(typesAt, count)) return;
+    const QPolygonF& p = *points;
+    QPainterPath continued(state_.position);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      switch (r.Read<std::uint8_t>(typesAt + i) & ~U_PT_CLOSEFIGURE) {
+        case U_PT_MOVETO: continued.moveTo(p[i]); break;
+        case U_PT_LINETO: continued.lineTo(p[i]); break;
+        case U_PT_BEZIERTO:
+          if (i + 2 >= count) return;
+          continued.cubicTo(p[i], p[i + 1], p[i + 2]);
+          i += 2;
+          break;
+        default: return;  // no such kind: the record is not drawn
+      }
+      if (r.Read<std::uint8_t>(typesAt + i) & U_PT_CLOSEFIGURE) continued.closeSubpath();
+    }
+    FromPosition(continued);
   }
 
   template <class Point>
@@ -827,6 +856,7 @@ void Player::Play(const EmfRecord& r) {
     case U_EMR_SETPOLYFILLMODE: state_.fillRule = mode() == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill; break;
     case U_EMR_SETTEXTALIGN: state_.textAlign = mode(); break;
     case U_EMR_SETARCDIRECTION: state_.clockwise = mode() == U_AD_CLOCKWISE; break;
+    case U_EMR_SETMITERLIMIT: state_.miterLimit = std::clamp<double>(mode(), 1, 100); break;
     case U_EMR_SETTEXTCOLOR: state_.textColour = Colour(r.As<U_EMRSETTEXTCOLOR>().crColor); break;
     case U_EMR_SETBKCOLOR: state_.backColour = Colour(r.As<U_EMRSETBKCOLOR>().crColor); break;
 
@@ -887,6 +917,8 @@ void Player::Play(const EmfRecord& r) {
     case U_EMR_POLYLINETO16:
     case U_EMR_POLYBEZIER16:
     case U_EMR_POLYBEZIERTO16: PolyRecord<U_POINT16>(r, offsetof(U_EMRPOLYLINE16, cpts)); break;
+    case U_EMR_POLYDRAW: PolyDraw<U_POINTL>(r); break;
+    case U_EMR_POLYDRAW16: PolyDraw<U_POINT16>(r); break;
     case U_EMR_POLYPOLYGON: PolyPolyRecord<U_POINTL>(r, true); break;
     case U_EMR_POLYPOLYLINE: PolyPolyRecord<U_POINTL>(r, false); break;
     case U_EMR_POLYPOLYGON16: PolyPolyRecord<U_POINT16>(r, true); break;
@@ -1007,9 +1039,7 @@ QImage RenderEnhancedMetafile(const QByteArray& bytes, QString* error) {
     if (error) *error = QString::fromStdString(why);
     return QImage();
   };
-  // A copy of our own keeps the records aligned whatever the caller holds.
-  const QByteArray data(bytes.constData(), bytes.size());
-  EmfRecordWalk walk(data.constData(), static_cast<std::size_t>(data.size()));
+  EmfRecordWalk walk(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   if (!walk.Header()) return fail(walk.Damage().empty() ? "it is not an enhanced metafile" : walk.Damage());
   const EmfHeader& header = *walk.Header();
 

@@ -36,10 +36,6 @@ bool HasLibraryCheck(std::uint32_t type) {
 }  // namespace
 
 EmfRecordWalk::EmfRecordWalk(const char* data, std::size_t size) : data_(data), size_(size) {
-  if (reinterpret_cast<std::uintptr_t>(data) % 4 != 0) {
-    damage_ = "the enhanced metafile is not aligned in memory";
-    return;
-  }
   const std::optional<EmfRecord> first = Take();
   if (!first) return;
   if (first->type != U_EMR_HEADER || !first->Holds(0, U_SIZE_EMRHEADER_MIN) ||
@@ -74,10 +70,17 @@ std::optional<EmfRecord> EmfRecordWalk::Take() {
   std::uint32_t length = 0, type = 0;
   // On this little-endian machine the file's byte order is the native one:
   // "reversed" (1) asks the library to read the size and type as they are.
-  if (!U_emf_record_sizeok(record, data_ + size_, &length, &type, 1) || length < sizeof(U_EMR) || length % 4 != 0 ||
+  if (!U_emf_record_sizeok(record, data_ + size_, &length, &type, 1) || length < sizeof(U_EMR) ||
       length > size_ - offset_) {
     damage_ = "the enhanced metafile is damaged";
     return std::nullopt;
+  }
+  // Records are whole words long, but some writers leave a record short of
+  // its last word: those after it are read from an aligned copy.
+  if (reinterpret_cast<std::uintptr_t>(record) % alignof(std::uint32_t) != 0) {
+    aligned_.assign((length + 3) / 4, 0);
+    std::memcpy(aligned_.data(), record, length);
+    record = reinterpret_cast<const char*>(aligned_.data());
   }
   if (HasLibraryCheck(type) && !U_emf_record_safe(record)) {
     damage_ = "the enhanced metafile is damaged";

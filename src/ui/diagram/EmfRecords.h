@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmoran {
 
@@ -44,7 +45,8 @@ struct EmfHeader {
 };
 
 // Walks an enhanced metafile's records from its header to its end record.
-// The bytes must stay alive, unchanged and 4-byte aligned during the walk.
+// The bytes must stay alive and unchanged during the walk; a record handed
+// out stays valid until the next one is asked for.
 class EmfRecordWalk {
  public:
   EmfRecordWalk(const char* data, std::size_t size);
@@ -67,6 +69,7 @@ class EmfRecordWalk {
   std::optional<EmfHeader> header_;
   std::string damage_;
   bool ended_ = false;
+  std::vector<std::uint32_t> aligned_;
 };
 
 }  // namespace velmoran

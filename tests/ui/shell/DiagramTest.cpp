@@ -316,7 +316,7 @@ class DiagramTest : public QObject {
     }
   }
 
-  // A clip kept until the state is restored, a path filled, a pie slice, a
+  // A clip kept until the state is restored, paths filled, a pie slice, a
   // bitmap blended.
   void clipsPathsAndArcsOfAnEnhancedMetafile() {
     QTemporaryDir dir;
@@ -384,6 +384,26 @@ class DiagramTest : public QObject {
     QVERIFY2(!blended.isNull(), qPrintable(error));
     QCOMPARE(blended.pixel(10, 10), kRed);
     QCOMPARE(blended.pixel(30, 10), kBlue);
+
+    // Points each with their kind, the last closing the figure: a filled
+    // triangle when made into a path.
+    const QString drawn = dir.filePath("POLYDRAW.EMF");
+    {
+      EmfWriter emf(drawn, 40, 40);
+      emf.Select(U_NULL_PEN);
+      emf.Select(emf.Brush(colorref3_set(0, 0, 255)));
+      const U_POINT16 corners[] = {point16_set(5, 5), point16_set(35, 5), point16_set(35, 35)};
+      const uint8_t kinds[] = {U_PT_MOVETO, U_PT_LINETO, U_PT_LINETO | U_PT_CLOSEFIGURE};
+      emf.Add(U_EMRBEGINPATH_set());
+      emf.Add(U_EMRPOLYDRAW16_set(kNoBounds, 3, corners, kinds));
+      emf.Add(U_EMRENDPATH_set());
+      emf.Add(U_EMRFILLPATH_set(kNoBounds));
+      QVERIFY(emf.Finish());
+    }
+    const QImage triangle = RenderEnhancedMetafile(Bytes(drawn), &error);
+    QVERIFY2(!triangle.isNull(), qPrintable(error));
+    QCOMPARE(triangle.pixel(30, 10), kBlue);
+    QCOMPARE(triangle.pixel(10, 30), kWhite);
   }
 
   void damagedEnhancedMetafilesAreRefusedSafely() {
