@@ -507,12 +507,13 @@ class Player {
     const QString text = wide ? Utf16(r, e.offString, count)
                               : QString::fromLatin1(r.bytes.data() + e.offString, static_cast<qsizetype>(count));
     const bool hasRect = !(e.fOptions & U_ETO_NO_RECT);
-    std::size_t dxAt = textAt + sizeof(U_EMRTEXT) + (hasRect ? sizeof(U_RECTL) : 0);
+    const std::size_t dxAt = textAt + sizeof(U_EMRTEXT) + (hasRect ? sizeof(U_RECTL) : 0);
     painter_.setTransform(QTransform());
     const QTransform full = Full();
     if (hasRect && (e.fOptions & U_ETO_OPAQUE) && r.Holds(textAt + sizeof(U_EMRTEXT), sizeof(U_RECTL))) {
       const U_RECTL rect = r.Read<U_RECTL>(textAt + sizeof(U_EMRTEXT));
       painter_.fillRect(full.mapRect(Box(rect)), state_.backColour);
+      drew_ = true;
     }
     if (text.isEmpty()) return;
     drew_ = true;
