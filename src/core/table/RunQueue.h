@@ -8,7 +8,6 @@
 // event loop, so the program's windows, the command line and the tests drive
 // the same queue.
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
