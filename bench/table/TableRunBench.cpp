@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,7 @@
 #include "core/table/RunDecks.h"
 #include "core/table/RunQueue.h"
 #include "core/table/TableEdits.h"
-#include "platform/ProcessLauncher.h"
+#include "platform/ProcessRunner.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ void RunTable(velmoran::ParamTable& table, const Scratch& scratch, int simultane
   plan.engine = VELMORAN_BENCH_ENGINE;
   plan.workingDirectory = scratch.dir.string();
   plan.simultaneous = simultaneous;
-  velmoran::ProcessLauncher launcher;
-  velmoran::RunQueue queue(plan, launcher);
-  queue.RunAll();
+  velmoran::RunQueue queue(plan, velmoran::TableRunners(plan.workingDirectory));
+  QEventLoop loop;
+  queue.onFinished = [&] { loop.quit(); };
+  queue.Start();
+  if (!queue.Finished()) loop.exec();
   if (queue.Counts().done != table.Runs()) std::abort();
   for (const std::string& deck : decks.runDecks) std::remove(deck.c_str());
 }

@@ -62,7 +62,7 @@ int RunDeck(VerbContext& c, const RunArgs& args) {
   int exitCode = kExitOk;
   RunSequence::Events events;
   events.failed = [&](const Notice& notice) { exitCode = c.Report(notice); };
-  events.engineEnded = [&](const std::string& deck) { PrintCompanions(c, deck); };
+  events.engineEnded = [&](const std::string& deck, const CommandEnd&) { PrintCompanions(c, deck); };
   events.finished = [&](RunSequence::Outcome) { loop.quit(); };
   RunSequence run(runner, PlanEngineRun(request), events);
   // The engine runs in a process group of its own, so an interrupt of this

@@ -1,6 +1,8 @@
 // table run | export-jobs: a table's runs here, on a Slurm cluster, or as a
 // job list for a parallel job runner.
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +22,7 @@
 #include "core/table/ClusterJobs.h"
 #include "core/table/RunDecks.h"
 #include "core/table/RunQueue.h"
-#include "platform/ProcessLauncher.h"
+#include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 
 namespace velmoran::cli {
@@ -82,18 +84,26 @@ int RunHere(VerbContext& c, ParamTable& t, const std::string& engine, int jobs) 
   plan.engine = engine;
   plan.workingDirectory = DeckFolder(t);
   plan.simultaneous = jobs;
-  ProcessLauncher launcher;
-  RunQueue queue(plan, launcher);
+  (void)ProgramFolder();  // makes the application object the runners need
+  RunQueue queue(plan, TableRunners(plan.workingDirectory));
   int failed = 0;
   queue.onRunEnded = [&](const RunStatus& s) {
     failed += ReportRun(c, s.run, s.state == RunState::kDone, s.error.empty() ? "stopped" : s.error);
   };
+  QEventLoop loop;
+  queue.onFinished = [&] { loop.quit(); };
   // An interrupt stops the running engines and starts no further run; what
   // the ended runs wrote stays.
   const InterruptWatch interrupt;
-  while (queue.Step(20)) {
-    if (interrupt.Interrupted() && !queue.Stopped()) queue.Stop();
-  }
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+    if (!interrupt.Interrupted() || queue.Stopped()) return;
+    watch.stop();
+    queue.Stop();
+  });
+  watch.start(50);
+  queue.Start();
+  if (!queue.Finished()) loop.exec();
   if (queue.notice()) return c.Report(*queue.notice());  // ended early: the run decks stay
   if (queue.Stopped()) {
     const QueueCounts counts = queue.Counts();

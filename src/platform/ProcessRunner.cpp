@@ -48,9 +48,10 @@ int StartErrorFor(const QString& program) {
   return 5;
 }
 
-CommandStart ProcessRunner::Start(const std::string& commandLine, std::function<void()> ended) {
+CommandStart ProcessRunner::Start(const RunStep& step, std::function<void(const CommandEnd&)> ended) {
   if (process_) return CommandStart{CommandStart::kFailed, 5};
-  if (CommandLineExtension(commandLine) != ".EXE" && openExternally_) {
+  const std::string& commandLine = step.commandLine;
+  if (step.program.empty() && CommandLineExtension(commandLine) != ".EXE" && openExternally_) {
     // A document or an address opens with the desktop's handler, without
     // waiting; anything else is started as a program.
     std::string target = TrimSpaces(commandLine, std::string::npos);
@@ -61,15 +62,23 @@ CommandStart ProcessRunner::Start(const std::string& commandLine, std::function<
     const bool document = FileFound(target) && !QFileInfo(ToQ(target)).isExecutable();
     if ((address || document) && openExternally_(ToQ(target), address)) return CommandStart{CommandStart::kHandedOff};
   }
-  const SplitCommand split = SplitCommandLine(commandLine, FileExists);
+  const SplitCommand split =
+      step.program.empty() ? SplitCommandLine(commandLine, FileExists) : SplitCommand{step.program, step.arguments};
   const QString program = ToQ(split.program);
   auto* process = new QProcess(this);
   process->setProgram(program);
   QStringList arguments;
   for (const std::string& argument : split.arguments) arguments << ToQ(argument);
   process->setArguments(arguments);
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->setInputChannelMode(QProcess::ForwardedInputChannel);
+  if (!workingDirectory_.isEmpty()) process->setWorkingDirectory(workingDirectory_);
+  if (outputDropped_) {
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setStandardInputFile(QProcess::nullDevice());
+  } else {
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+  }
   PutInOwnProcessGroup(*process);
   process->start();
   if (!process->waitForStarted(kStartWaitMilliseconds)) {
@@ -88,16 +97,26 @@ void ProcessRunner::OnFinished(QProcess* process) {
   killTimer_.stop();
   process_ = nullptr;
   process->deleteLater();
-  std::function<void()> ended = std::move(ended_);
+  const CommandEnd end{process->exitCode(), process->exitStatus() == QProcess::CrashExit};
+  std::function<void(const CommandEnd&)> ended = std::move(ended_);
   ended_ = nullptr;
   Q_EMIT RunningChanged(false);
-  if (ended) ended();
+  if (ended) ended(end);
 }
 
 void ProcessRunner::Stop() {
   if (!process_) return;
   TerminateProcessGroup(*process_);
   if (!killTimer_.isActive()) killTimer_.start();
+}
+
+CommandRunnerFactory TableRunners(const std::string& workingDirectory) {
+  return [folder = ToQ(workingDirectory)]() -> std::unique_ptr<CommandRunner> {
+    auto runner = std::make_unique<ProcessRunner>(nullptr);
+    runner->SetWorkingDirectory(folder);
+    runner->SetOutputDropped(true);
+    return runner;
+  };
 }
 
 int StartDetachedProgram(const QString& program, const QStringList& arguments, const QString& workingDirectory) {

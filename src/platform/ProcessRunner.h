@@ -29,9 +29,16 @@ class ProcessRunner : public QObject, public CommandRunner {
   // Ends whatever still runs: the program is not left without its parent.
   ~ProcessRunner() override;
 
-  CommandStart Start(const std::string& commandLine, std::function<void()> ended) override;
+  CommandStart Start(const RunStep& step, std::function<void(const CommandEnd&)> ended) override;
   bool IsRunning() const override { return process_ != nullptr; }
   void Stop() override;
+
+  // The folder the programs start in; "" is this program's working directory.
+  void SetWorkingDirectory(const QString& folder) { workingDirectory_ = folder; }
+  // Programs that run side by side would mix their output on this program's
+  // own: their output is dropped (their listings hold what matters) and
+  // they read no input.
+  void SetOutputDropped(bool dropped) { outputDropped_ = dropped; }
 
   // The time between the terminate signal and the kill.
   void SetGraceTime(int milliseconds) { killTimer_.setInterval(milliseconds); }
@@ -46,9 +53,15 @@ class ProcessRunner : public QObject, public CommandRunner {
 
   ExternalOpener openExternally_;
   QPointer<QProcess> process_;
-  std::function<void()> ended_;
+  std::function<void(const CommandEnd&)> ended_;
   QTimer killTimer_;
+  QString workingDirectory_;
+  bool outputDropped_ = false;
 };
+
+// Runners for the runs of a table: no desktop, every step a program started
+// in the table's folder, the programs' output dropped.
+CommandRunnerFactory TableRunners(const std::string& workingDirectory);
 
 // Starts a program without waiting. Returns 33 when started, else the error
 // number (below 32).

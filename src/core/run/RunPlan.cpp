@@ -11,15 +11,35 @@ bool IsRunCommand(std::string_view commandLine) {
   return commandLine.size() >= kShortestCommand;
 }
 
-RunPlan PlanEngineRun(const RunRequest& request) {
+namespace {
+
+// The engine step, with what runs before it and after it.
+RunPlan PlanAround(const RunRequest& request, std::vector<RunStep> engineSteps) {
   RunPlan plan;
   plan.deck = request.deck;
   if (IsRunCommand(request.beforeCommand)) plan.steps.push_back({RunStep::kBefore, request.beforeCommand});
-  if (!request.buildingFile.empty() && FileFound(request.buildingFile))
-    plan.steps.push_back({RunStep::kBuilding, JoinPath(request.programDir, "ZEB.exe") + " " + request.buildingFile});
-  plan.steps.push_back({RunStep::kEngine, EngineCommand(request.engineExecutable, request.deck, request.formDeckOnly)});
+  for (RunStep& step : engineSteps) plan.steps.push_back(std::move(step));
   if (IsRunCommand(request.afterCommand)) plan.steps.push_back({RunStep::kAfter, request.afterCommand});
   return plan;
+}
+
+}  // namespace
+
+RunPlan PlanEngineRun(const RunRequest& request) {
+  std::vector<RunStep> steps;
+  if (!request.buildingFile.empty() && FileFound(request.buildingFile))
+    steps.push_back({RunStep::kBuilding, JoinPath(request.programDir, "ZEB.exe") + " " + request.buildingFile});
+  steps.push_back({RunStep::kEngine, EngineCommand(request.engineExecutable, request.deck, request.formDeckOnly)});
+  return PlanAround(request, std::move(steps));
+}
+
+RunPlan PlanTableRun(const RunRequest& request) {
+  const std::string option = request.formDeckOnly ? "/NZTX" : "/N";
+  RunStep engine{RunStep::kEngine,
+                 request.engineExecutable + " " + request.deck + " " + option,
+                 request.engineExecutable,
+                 {request.deck, option}};
+  return PlanAround(request, {std::move(engine)});
 }
 
 }  // namespace velmoran

@@ -17,11 +17,16 @@ struct RunRequest {
   std::string programDir;        // where the converter lives
 };
 
-// One program of a run, in order.
+// One program of a run, in order. The command line is split as the desktop
+// splits it, unless the step names its program: then the program starts with
+// its arguments as they are (a run deck's name may hold blanks) and the
+// command line only names the step in messages.
 struct RunStep {
   enum Kind { kBefore, kBuilding, kEngine, kAfter };
   Kind kind;
   std::string commandLine;
+  std::string program = {};
+  std::vector<std::string> arguments = {};
 
   bool operator==(const RunStep&) const = default;
 };
@@ -42,5 +47,10 @@ bool IsRunCommand(std::string_view commandLine);
 // fewer is no command; a building description runs through the converter
 // only when the file exists.
 RunPlan PlanEngineRun(const RunRequest& request);
+
+// The plan for one run of a table, the deck being the run deck: the same
+// steps as PlanEngineRun (no building description), with the table's engine
+// command: the run deck as it is and " /N" (" /NZTX" in the form-only face).
+RunPlan PlanTableRun(const RunRequest& request);
 
 }  // namespace velmoran

@@ -41,22 +41,30 @@ void RunSequence::StartStep() {
   while (next_ < plan_.steps.size()) {
     const RunStep& step = plan_.steps[next_++];
     std::weak_ptr<RunSequence*> weak = self_;
-    const CommandStart start = runner_.Start(step.commandLine, [weak] {
-      if (const auto self = weak.lock(); self && *self) (*self)->StepEnded();
+    const CommandStart start = runner_.Start(step, [weak](const CommandEnd& end) {
+      if (const auto self = weak.lock(); self && *self) (*self)->StepEnded(end);
     });
     if (start.result == CommandStart::kFailed) {
       if (events_.failed) events_.failed(StartFailedNotice(step.commandLine, start.error));
       Finish(Outcome::kFailed);
       return;
     }
+    const std::shared_ptr<RunSequence*> alive = self_;
+    if (events_.stepStarted) {
+      events_.stepStarted(step);
+      if (!*alive || !active_) return;  // the handler ended the run
+    }
     if (start.result == CommandStart::kStarted) return;  // StepEnded goes on
     // Handed to the desktop: nothing to wait for.
-    if (step.kind == RunStep::kEngine && events_.engineEnded) events_.engineEnded(plan_.deck);
+    if (step.kind == RunStep::kEngine && events_.engineEnded) {
+      events_.engineEnded(plan_.deck, CommandEnd{});
+      if (!*alive || !active_) return;
+    }
   }
   Finish(Outcome::kCompleted);
 }
 
-void RunSequence::StepEnded() {
+void RunSequence::StepEnded(const CommandEnd& end) {
   if (!active_) return;
   if (cancelled_) {
     Finish(Outcome::kCancelled);
@@ -65,7 +73,7 @@ void RunSequence::StepEnded() {
   const RunStep& ended = plan_.steps[next_ - 1];
   if (ended.kind == RunStep::kEngine && events_.engineEnded) {
     const std::shared_ptr<RunSequence*> alive = self_;
-    events_.engineEnded(plan_.deck);
+    events_.engineEnded(plan_.deck, end);
     if (!*alive || !active_) return;  // the handler ended the run
   }
   StartStep();

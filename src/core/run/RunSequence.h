@@ -23,10 +23,14 @@ class RunSequence {
   struct Events {
     // A step could not be started: the notice to show. The run ends there.
     std::function<void(const Notice&)> failed;
-    // The engine has ended (or was stopped): the deck's files are ready.
-    std::function<void(const std::string& deck)> engineEnded;
+    // The engine has ended, as end tells (a step handed to the desktop ends
+    // at once, with exit code 0): the deck's files are ready. Not called for
+    // an engine that was stopped.
+    std::function<void(const std::string& deck, const CommandEnd& end)> engineEnded;
     // The run is over, one call, last.
     std::function<void(Outcome)> finished;
+    // A step was started (or handed to the desktop).
+    std::function<void(const RunStep&)> stepStarted;
   };
 
   RunSequence(CommandRunner& runner, RunPlan plan, Events events);
@@ -45,7 +49,7 @@ class RunSequence {
 
  private:
   void StartStep();
-  void StepEnded();
+  void StepEnded(const CommandEnd& end);
   void Finish(Outcome outcome);
 
   CommandRunner& runner_;

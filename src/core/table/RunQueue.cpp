@@ -1,12 +1,9 @@
 #include "core/table/RunQueue.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
-#include "core/run/RunPlan.h"
-#include "core/shell/CommandLine.h"
 #include "core/shell/DeckFiles.h"
 
 namespace velmoran {
@@ -16,16 +13,24 @@ using Clock = std::chrono::steady_clock;
 long MsBetween(Clock::time_point a, Clock::time_point b) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
 }
+
+RunState StateOf(RunStep::Kind kind) {
+  switch (kind) {
+    case RunStep::kBefore: return RunState::kBefore;
+    case RunStep::kAfter: return RunState::kAfter;
+    default: return RunState::kEngine;
+  }
+}
 }  // namespace
 
-RunCommand EngineRunCommand(const TableRunPlan& plan, const std::string& runDeck) {
-  RunCommand c;
-  c.program = plan.engine;
-  const std::string option = plan.formDeckOnly ? "/NZTX" : "/N";
-  c.arguments = {runDeck, option};
-  c.workingDirectory = plan.workingDirectory;
-  c.text = plan.engine + " " + runDeck + " " + option;
-  return c;
+RunPlan PlanOfRun(const TableRunPlan& plan, const std::string& runDeck) {
+  RunRequest request;
+  request.deck = runDeck;
+  request.engineExecutable = plan.engine;
+  request.formDeckOnly = plan.formDeckOnly;
+  request.beforeCommand = plan.before;
+  request.afterCommand = plan.after;
+  return PlanTableRun(request);
 }
 
 std::string FirstListingError(const std::string& runDeck) {
@@ -38,7 +43,8 @@ std::string FirstListingError(const std::string& runDeck) {
   return {};
 }
 
-RunQueue::RunQueue(TableRunPlan plan, JobLauncher& launcher) : plan_(std::move(plan)), launcher_(launcher) {
+RunQueue::RunQueue(TableRunPlan plan, CommandRunnerFactory makeRunner)
+    : plan_(std::move(plan)), makeRunner_(std::move(makeRunner)) {
   plan_.simultaneous = std::max(plan_.simultaneous, 1);
   for (std::size_t i = 0; i < plan_.runDecks.size(); ++i) {
     RunStatus s;
@@ -50,36 +56,95 @@ RunQueue::RunQueue(TableRunPlan plan, JobLauncher& launcher) : plan_(std::move(p
   runStart_.resize(runs_.size());
 }
 
-std::optional<RunCommand> RunQueue::CommandLineCommand(const std::string& line) const {
-  if (!IsRunCommand(line)) return std::nullopt;
-  const SplitCommand split = SplitCommandLine(line, [](std::string_view path) { return FileFound(path); });
-  RunCommand c;
-  c.program = split.program;
-  c.arguments = split.arguments;
-  c.workingDirectory = plan_.workingDirectory;
-  c.text = line;
-  return c;
+RunQueue::~RunQueue() {
+  // A sequence that still runs stops its program as it goes; its runner must
+  // still be there then.
+  sequences_.clear();
+  runners_.clear();
 }
 
-bool RunQueue::StartPhase(RunStatus& run, RunState phase) {
-  std::optional<RunCommand> command;
-  if (phase == RunState::kBefore) command = CommandLineCommand(plan_.before);
-  if (phase == RunState::kEngine) command = EngineRunCommand(plan_, run.runDeck);
-  if (phase == RunState::kAfter) command = CommandLineCommand(plan_.after);
-  if (!command) return false;  // nothing to run in this phase
-  run.state = phase;
-  const JobLauncher::Started started = launcher_.Start(*command);
-  if (started.id < 0) {
-    // A command that cannot start ends the queue: no further run is started.
-    notice_ = started.notice.value_or(Notice{"File " + command->text + " was not found.", kNoticeError, true});
-    run.error = notice_->text;
-    End(run, RunState::kFailed);
-    order_.clear();
-    return true;
+int RunQueue::Active() const {
+  return static_cast<int>(std::count_if(slotRun_.begin(), slotRun_.end(), [](int run) { return run >= 0; }));
+}
+
+void RunQueue::Start() {
+  if (!started_) {
+    started_ = true;
+    start_ = Clock::now();
   }
-  jobs_.emplace_back(started.id, run.run - 1);
-  peakRunning_ = std::max(peakRunning_, static_cast<int>(jobs_.size()));
-  return true;
+  live_ = true;
+  Fill();
+  if (live_ && Finished()) {
+    live_ = false;
+    if (onFinished) onFinished();
+  }
+}
+
+void RunQueue::Fill() {
+  while (!stopped_ && !order_.empty() && Active() < plan_.simultaneous) {
+    std::size_t slot = 0;
+    while (slot < slotRun_.size() && slotRun_[slot] >= 0) ++slot;
+    if (slot == slotRun_.size()) {
+      runners_.push_back(makeRunner_());
+      slotRun_.push_back(-1);
+      slotSequence_.push_back(nullptr);
+    }
+    const int index = order_.front();
+    order_.erase(order_.begin());
+    StartRun(index, slot);
+  }
+}
+
+void RunQueue::StartRun(int index, std::size_t slot) {
+  RunStatus& run = runs_[static_cast<std::size_t>(index)];
+  run.error.clear();
+  run.exitCode = 0;
+  runStart_[static_cast<std::size_t>(index)] = Clock::now();
+  RunSequence::Events events;
+  events.stepStarted = [this, index](const RunStep& step) {
+    runs_[static_cast<std::size_t>(index)].state = StateOf(step.kind);
+    peakRunning_ = std::max(peakRunning_, Active());
+  };
+  events.engineEnded = [this, index](const std::string&, const CommandEnd& end) {
+    RunStatus& ended = runs_[static_cast<std::size_t>(index)];
+    ended.exitCode = end.exitCode;
+    ended.error = FirstListingError(ended.runDeck);
+    if (end.crashed && ended.error.empty()) ended.error = "the engine ended abnormally";
+    if (!end.crashed && end.exitCode != 0 && ended.error.empty())
+      ended.error = "the engine ended with exit code " + std::to_string(end.exitCode);
+    // The AFTER command follows every engine run, a failed one too.
+  };
+  events.failed = [this, index](const Notice& notice) {
+    // A command that cannot start ends the queue: no further run is started.
+    notice_ = notice;
+    runs_[static_cast<std::size_t>(index)].error = notice.text;
+    order_.clear();
+  };
+  events.finished = [this, slot](RunSequence::Outcome outcome) { RunFinished(slot, outcome); };
+  auto sequence = std::make_unique<RunSequence>(*runners_[slot], PlanOfRun(plan_, run.runDeck), std::move(events));
+  RunSequence* started = sequence.get();
+  sequences_.push_back(std::move(sequence));
+  slotRun_[slot] = index;
+  slotSequence_[slot] = started;
+  started->Start();
+}
+
+void RunQueue::RunFinished(std::size_t slot, RunSequence::Outcome outcome) {
+  const int index = slotRun_[slot];
+  slotRun_[slot] = -1;
+  slotSequence_[slot] = nullptr;
+  RunStatus& run = runs_[static_cast<std::size_t>(index)];
+  switch (outcome) {
+    case RunSequence::Outcome::kCompleted: End(run, run.error.empty() ? RunState::kDone : RunState::kFailed); break;
+    case RunSequence::Outcome::kFailed: End(run, RunState::kFailed); break;
+    case RunSequence::Outcome::kCancelled: End(run, RunState::kStopped); break;
+  }
+  if (!live_) return;
+  Fill();
+  if (live_ && Finished()) {
+    live_ = false;
+    if (onFinished) onFinished();
+  }
 }
 
 void RunQueue::End(RunStatus& run, RunState state) {
@@ -89,63 +154,16 @@ void RunQueue::End(RunStatus& run, RunState state) {
   if (onRunEnded) onRunEnded(run);
 }
 
-void RunQueue::Advance(RunStatus& run, const JobLauncher::Ended& ended) {
-  if (stopped_) {
-    if (run.state == RunState::kEngine || run.state == RunState::kBefore || run.state == RunState::kAfter)
-      End(run, RunState::kStopped);
-    return;
-  }
-  if (run.state == RunState::kBefore) {
-    if (!StartPhase(run, RunState::kEngine)) End(run, RunState::kFailed);
-    return;
-  }
-  if (run.state == RunState::kEngine) {
-    run.exitCode = ended.exitCode;
-    run.error = FirstListingError(run.runDeck);
-    if (ended.crashed && run.error.empty()) run.error = "the engine ended abnormally";
-    if (!ended.crashed && ended.exitCode != 0 && run.error.empty())
-      run.error = "the engine ended with exit code " + std::to_string(ended.exitCode);
-    // The AFTER command follows every engine run, a failed one too.
-    if (!StartPhase(run, RunState::kAfter)) End(run, run.error.empty() ? RunState::kDone : RunState::kFailed);
-    return;
-  }
-  if (run.state == RunState::kAfter) End(run, run.error.empty() ? RunState::kDone : RunState::kFailed);
-}
-
-bool RunQueue::Step(int timeoutMs) {
-  if (!started_) {
-    started_ = true;
-    start_ = Clock::now();
-  }
-  while (!stopped_ && !order_.empty() && static_cast<int>(jobs_.size()) < plan_.simultaneous) {
-    const int index = order_.front();
-    order_.erase(order_.begin());
-    RunStatus& run = runs_[static_cast<std::size_t>(index)];
-    run.error.clear();
-    run.exitCode = 0;
-    runStart_[static_cast<std::size_t>(index)] = Clock::now();
-    if (!StartPhase(run, RunState::kBefore)) StartPhase(run, RunState::kEngine);
-  }
-  if (jobs_.empty()) return !order_.empty() && !stopped_;
-  for (const JobLauncher::Ended& ended : launcher_.Wait(timeoutMs)) {
-    const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.first == ended.id; });
-    if (job == jobs_.end()) continue;
-    const int index = job->second;
-    jobs_.erase(job);
-    Advance(runs_[static_cast<std::size_t>(index)], ended);
-  }
-  return !Finished();
-}
-
-void RunQueue::RunAll(int pollMs) {
-  while (Step(pollMs)) {
-  }
-}
-
 void RunQueue::Stop() {
   stopped_ = true;
   order_.clear();
-  for (const auto& job : jobs_) launcher_.Stop(job.first);
+  // A sequence whose program has ended already finishes here and now.
+  for (std::size_t slot = 0; slot < slotSequence_.size(); ++slot)
+    if (RunSequence* sequence = slotSequence_[slot]) sequence->Cancel();
+  if (live_ && Finished()) {
+    live_ = false;
+    if (onFinished) onFinished();
+  }
 }
 
 bool RunQueue::RunAgain(int run) {
@@ -157,7 +175,13 @@ bool RunQueue::RunAgain(int run) {
   order_.push_back(run - 1);
   stopped_ = false;
   notice_.reset();
+  if (live_) Fill();
   return true;
+}
+
+void RunQueue::SetSimultaneous(int runs) {
+  plan_.simultaneous = std::max(runs, 1);
+  if (live_) Fill();
 }
 
 QueueCounts RunQueue::Counts() const {
@@ -174,7 +198,7 @@ QueueCounts RunQueue::Counts() const {
   return c;
 }
 
-bool RunQueue::Finished() const { return jobs_.empty() && (order_.empty() || stopped_); }
+bool RunQueue::Finished() const { return Active() == 0 && (order_.empty() || stopped_); }
 
 long RunQueue::ElapsedMs() const { return started_ ? MsBetween(start_, Clock::now()) : 0; }
 

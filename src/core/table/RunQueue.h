@@ -1,50 +1,26 @@
 #pragma once
 
-// Runs the engine once per run deck, up to N runs at once. Each run is its
-// BEFORE command, the engine and its AFTER command in turn. A run fails when
-// the engine exits non-zero or its listing holds "*** ERROR"; a failed run can
-// be queued again alone. Programs are started through a launcher, so the
-// program's windows, the command line and the tests drive the same queue.
+// Runs the engine once per run deck, up to N runs at once. Each run is a run
+// plan as Calculate makes it (the BEFORE command, the engine and the AFTER
+// command in turn) driven by its own run sequence, on a runner of its own. A
+// run fails when the engine exits non-zero or its listing holds "*** ERROR";
+// a failed run can be queued again alone. The runners report ends from the
+// event loop, so the program's windows, the command line and the tests drive
+// the same queue.
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/Notice.h"
+#include "core/run/CommandRunner.h"
+#include "core/run/RunPlan.h"
+#include "core/run/RunSequence.h"
 
 namespace velmoran {
-
-// A program to start, with its arguments, in a folder.
-struct RunCommand {
-  std::string program;
-  std::vector<std::string> arguments;
-  std::string workingDirectory;
-  std::string text;  // the command as messages name it
-};
-
-// Starts programs and reports when they end.
-class JobLauncher {
- public:
-  virtual ~JobLauncher() = default;
-  // An id of the started program, or nothing with the reason it did not start.
-  struct Started {
-    int id = -1;
-    std::optional<Notice> notice;
-  };
-  virtual Started Start(const RunCommand& command) = 0;
-  struct Ended {
-    int id = -1;
-    int exitCode = 0;
-    bool crashed = false;
-  };
-  // Waits at most timeoutMs for started programs; returns those that ended.
-  virtual std::vector<Ended> Wait(int timeoutMs) = 0;
-  // Ends a started program and what it started; its end is still reported.
-  virtual void Stop(int id) = 0;
-};
 
 enum class RunState { kQueued, kBefore, kEngine, kAfter, kDone, kFailed, kStopped };
 
@@ -65,8 +41,8 @@ struct TableRunPlan {
   int simultaneous = 1;
 };
 
-// The engine command of one run: the run deck and " /N" (" /NZTX" in the form-only face).
-RunCommand EngineRunCommand(const TableRunPlan& plan, const std::string& runDeck);
+// The run plan of one run deck of a table.
+RunPlan PlanOfRun(const TableRunPlan& plan, const std::string& runDeck);
 
 // The first "*** ERROR" line of a run's listing (base + ".LST"), or "".
 std::string FirstListingError(const std::string& runDeck);
@@ -77,25 +53,30 @@ struct QueueCounts {
 
 class RunQueue {
  public:
-  RunQueue(TableRunPlan plan, JobLauncher& launcher);
+  RunQueue(TableRunPlan plan, CommandRunnerFactory makeRunner);
+  ~RunQueue();
+  RunQueue(const RunQueue&) = delete;
+  RunQueue& operator=(const RunQueue&) = delete;
 
-  // Starts what may start and collects what ended, waiting at most timeoutMs.
-  // False once nothing is queued or running.
-  bool Step(int timeoutMs);
-  // Runs to the end.
-  void RunAll(int pollMs = 20);
-  // Ends every running program; queued runs are not started.
+  // Starts as many runs as may go at once; as each run ends the next one
+  // starts. onFinished may be called before Start returns.
+  void Start();
+  // Ends every running program; queued runs are not started. The stopped
+  // runs end as their programs do.
   void Stop();
-  // Queues a failed or stopped run again.
+  // Queues a failed or stopped run again; a started queue starts it as soon
+  // as a run may go.
   bool RunAgain(int run);
-  // How many runs may go at once from the next step on; running ones go on.
-  void SetSimultaneous(int runs) { plan_.simultaneous = std::max(runs, 1); }
+  // How many runs may go at once: a raised count starts more at once, a
+  // lowered one lets the running ones finish.
+  void SetSimultaneous(int runs);
   int Simultaneous() const { return plan_.simultaneous; }
 
   const std::vector<RunStatus>& Runs() const { return runs_; }
   QueueCounts Counts() const;
   // The most programs that ran at one time so far.
   int PeakRunning() const { return peakRunning_; }
+  // Nothing runs and nothing more will start.
   bool Finished() const;
   // Why the queue ended early (a command that could not start).
   const std::optional<Notice>& notice() const { return notice_; }
@@ -103,26 +84,39 @@ class RunQueue {
 
   // Called as each run ends (done, failed or stopped).
   std::function<void(const RunStatus&)> onRunEnded;
+  // Called once the started queue is finished.
+  std::function<void()> onFinished;
 
   // Milliseconds since the first start and an estimate of the time left.
   long ElapsedMs() const;
   long RemainingMs() const;
 
  private:
-  bool StartPhase(RunStatus& run, RunState phase);
-  void Advance(RunStatus& run, const JobLauncher::Ended& ended);
+  // Starts queued runs while a runner is free.
+  void Fill();
+  void StartRun(int index, std::size_t slot);
+  void RunFinished(std::size_t slot, RunSequence::Outcome outcome);
   void End(RunStatus& run, RunState state);
-  std::optional<RunCommand> CommandLineCommand(const std::string& line) const;
+  int Active() const;
 
   TableRunPlan plan_;
-  JobLauncher& launcher_;
+  CommandRunnerFactory makeRunner_;
+  // One runner for each run that may go at once, with the run index it
+  // serves (-1 when free) and that run's sequence. The runners outlive the
+  // sequences.
+  std::vector<std::unique_ptr<CommandRunner>> runners_;
+  std::vector<int> slotRun_;
+  std::vector<RunSequence*> slotSequence_;
   std::vector<RunStatus> runs_;
-  std::vector<std::pair<int, int>> jobs_;  // launcher id, run index
+  // Every sequence started, kept with the queue: a sequence that reports its
+  // end may start the next run, and must not go while it reports.
+  std::vector<std::unique_ptr<RunSequence>> sequences_;
   int peakRunning_ = 0;
   std::vector<int> order_;  // run indexes waiting, in order
   std::optional<Notice> notice_;
   bool stopped_ = false;
   bool started_ = false;
+  bool live_ = false;  // started and not yet reported finished
   std::chrono::steady_clock::time_point start_;
   long finishedTimeMs_ = 0;  // sum of the durations of ended runs
   int finishedRuns_ = 0;

@@ -100,7 +100,7 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   const QString deck = ToQ(plan.deck);
   RunSequence::Events events;
   events.failed = [this](const Notice& notice) { ShowNotice(Shell().Services(), notice); };
-  events.engineEnded = [this](const std::string& ended) {
+  events.engineEnded = [this](const std::string& ended, const CommandEnd&) {
     Shell().Workspace().ListRunFiles(ToQ(ended));
     Shell().UpdateMenu();
   };

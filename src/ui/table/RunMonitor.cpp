@@ -1,7 +1,7 @@
 #include "ui/table/RunMonitor.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,13 +26,12 @@ QString SpanText(long ms) {
   return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
 
-TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_ptr<JobLauncher> launcher,
-                         QWidget* parent)
-    : QDialog(parent), services_(services), plan_(std::move(plan)), launcher_(std::move(launcher)) {
+TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, CommandRunnerFactory makeRunner, QWidget* parent)
+    : QDialog(parent), services_(services), plan_(std::move(plan)) {
   setObjectName(QStringLiteral("RunMonitor"));
   setWindowTitle(QStringLiteral("Table Run"));
   setMinimumWidth(420);  // room for a failed run's error line
-  queue_ = std::make_unique<RunQueue>(plan_, *launcher_);
+  queue_ = std::make_unique<RunQueue>(plan_, std::move(makeRunner));
   const auto label = [this](const char* name) {
     auto* l = new QLabel(QStringLiteral("0"), this);
     l->setObjectName(QString::fromLatin1(name));
@@ -56,7 +55,8 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_pt
   simultaneous_->setObjectName(QStringLiteral("Simultaneous"));
   simultaneous_->setRange(1, kMaxSimultaneousRuns);
   simultaneous_->setValue(queue_->Simultaneous());
-  // A change takes effect as runs end: running engines are not stopped.
+  // A raised count starts more runs at once; a lowered one takes effect as
+  // runs end: running engines are not stopped.
   connect(simultaneous_, &QSpinBox::valueChanged, this, [this](int runs) {
     queue_->SetSimultaneous(runs);
     Q_EMIT SimultaneousChanged(runs);
@@ -80,45 +80,44 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_pt
   layout->addWidget(failedList_);
   layout->addLayout(buttons);
   timer_ = new QTimer(this);
-  timer_->setInterval(10);
-  connect(timer_, &QTimer::timeout, this, &TRunMonitor::Poll);
+  timer_->setInterval(250);  // the clock; the counts follow the runs
+  connect(timer_, &QTimer::timeout, this, &TRunMonitor::ShowState);
   connect(stop_, &QPushButton::clicked, this, &TRunMonitor::StopClick);
   connect(again_, &QPushButton::clicked, this, &TRunMonitor::RunAgainClick);
   connect(close_, &QPushButton::clicked, this, &QDialog::close);
   queue_->onRunEnded = [this](const RunStatus&) { ShowState(); };
+  queue_->onFinished = [this] {
+    if (waitLoop_) waitLoop_->quit();
+    // The queue reports from inside a run's end: the notice waits for the
+    // event loop.
+    QMetaObject::invokeMethod(this, &TRunMonitor::QueueFinished, Qt::QueuedConnection);
+  };
   ShowState();
 }
 
 TRunMonitor::~TRunMonitor() {
   if (running_) queue_->Stop();
-  // The launcher ends what still runs when it goes.
+  // The runners end what still runs when the queue goes.
 }
 
 void TRunMonitor::Start() {
   running_ = true;
-  timer_->start();
-  Poll();
+  if (!timer_->isActive()) timer_->start();
+  queue_->Start();
+  ShowState();
 }
 
-void TRunMonitor::Poll() {
-  // Short runs follow each other within one tick, so that a run does not
-  // wait for the timer; the window stays live between ticks.
-  QElapsedTimer tick;
-  tick.start();
-  bool more = queue_->Step(0);
-  while (more && tick.elapsed() < 30 && queue_->Counts().running > 0) more = queue_->Step(2);
-  if (!more) {
-    timer_->stop();
-    running_ = false;
-    ShowState();
-    if (queue_->notice()) {
-      keepDecks_ = true;  // ended early: the run decks stay, as after a failed command
-      ShowNotice(services_, *queue_->notice());
-    }
-    Q_EMIT Finished();
-    return;
-  }
+void TRunMonitor::QueueFinished() {
+  // Gone by closing, or a queue started again since.
+  if (!running_ || !queue_->Finished()) return;
+  timer_->stop();
+  running_ = false;
   ShowState();
+  if (queue_->notice()) {
+    keepDecks_ = true;  // ended early: the run decks stay, as after a failed command
+    ShowNotice(services_, *queue_->notice());
+  }
+  Q_EMIT Finished();
 }
 
 void TRunMonitor::ShowState() {
@@ -154,8 +153,7 @@ void TRunMonitor::StopClick() {
 void TRunMonitor::RunAgainClick() {
   QListWidgetItem* item = failedList_->currentItem();
   if (!item || !queue_->RunAgain(item->data(Qt::UserRole).toInt())) return;
-  if (!running_) Start();
-  ShowState();
+  Start();
 }
 
 void TRunMonitor::RemoveRunDecks() {
@@ -171,11 +169,14 @@ void TRunMonitor::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
-    queue_->Stop();
-    while (queue_->Step(50)) {
-    }
     timer_->stop();
     running_ = false;
+    // The stopped engines end within the runners' grace time.
+    QEventLoop wait;
+    waitLoop_ = &wait;
+    queue_->Stop();
+    if (!queue_->Finished()) wait.exec();
+    waitLoop_ = nullptr;
   }
   RemoveRunDecks();
   QDialog::closeEvent(event);

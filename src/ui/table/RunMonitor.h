@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <memory>
 
 #include "core/table/RunQueue.h"
 
+class QEventLoop;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,17 +19,18 @@ class UiServices;
 // The window of a table run: queued, running, done and failed counts, the
 // time so far and an estimate of the time left, the failed runs with their
 // first error line (each can run again alone), and Stop, which ends every
-// running engine. The run decks are removed when the window closes, unless
-// the run ended early.
+// running engine. The queue runs its runs on runners from the factory, one
+// for each run that goes at once. The run decks are removed when the window
+// closes, unless the run ended early.
 class TRunMonitor : public QDialog {
   Q_OBJECT
 
  public:
-  TRunMonitor(UiServices& services, TableRunPlan plan, std::unique_ptr<JobLauncher> launcher,
-              QWidget* parent = nullptr);
+  TRunMonitor(UiServices& services, TableRunPlan plan, CommandRunnerFactory makeRunner, QWidget* parent = nullptr);
   ~TRunMonitor() override;
 
-  // Starts the queue; the window follows it on a 10 ms timer.
+  // Starts the queue; the window follows its runs as they end, and the
+  // clock on a timer.
   void Start();
   void StopClick();
   // Runs the failed run selected in the list again.
@@ -48,14 +49,16 @@ class TRunMonitor : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Poll();
+  // The queue has finished: the last counts, and a notice when it ended early.
+  void QueueFinished();
   void ShowState();
   void RemoveRunDecks();
 
   UiServices& services_;
   TableRunPlan plan_;
-  std::unique_ptr<JobLauncher> launcher_;
   std::unique_ptr<RunQueue> queue_;
+  // While closing waits for stopped runs to end.
+  QEventLoop* waitLoop_ = nullptr;
   QTimer* timer_ = nullptr;
   QLabel *queued_ = nullptr, *runningCount_ = nullptr, *done_ = nullptr, *failed_ = nullptr, *elapsed_ = nullptr,
          *left_ = nullptr;

@@ -3,7 +3,7 @@
 #include "core/common/Files.h"
 #include "core/shell/Tools.h"
 #include "core/table/RunDecks.h"
-#include "platform/ProcessLauncher.h"
+#include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 #include "ui/shell/Services.h"
 #include "ui/table/RunMonitor.h"
@@ -41,7 +41,7 @@ TRunMonitor* RunTable1Click(UiServices& services, ParamTable& table, TableRunCon
   const std::string folder = DirectoryOf(AbsolutePath(deck));
   plan.workingDirectory = folder.empty() ? WorkingDirectory() : folder;
   plan.simultaneous = std::max(context.simultaneous, 1);
-  auto* monitor = new TRunMonitor(services, plan, std::make_unique<ProcessLauncher>(), parent);
+  auto* monitor = new TRunMonitor(services, plan, TableRunners(plan.workingDirectory), parent);
   monitor->setAttribute(Qt::WA_DeleteOnClose);
   monitor->move(monitor->x(), 120);
   monitor->show();

@@ -24,7 +24,8 @@ class ScriptedRunner : public CommandRunner {
   std::vector<std::string> handedOff;
   int stops = 0;
 
-  CommandStart Start(const std::string& commandLine, std::function<void()> ended) override {
+  CommandStart Start(const RunStep& step, std::function<void(const CommandEnd&)> ended) override {
+    const std::string& commandLine = step.commandLine;
     for (const auto& [line, error] : failures)
       if (line == commandLine) return CommandStart{CommandStart::kFailed, error};
     for (const auto& line : handedOff)
@@ -37,26 +38,27 @@ class ScriptedRunner : public CommandRunner {
   void Stop() override { ++stops; }
 
   // The running program ends (or the stop took effect).
-  void End() {
+  void End(CommandEnd end = {}) {
     auto ended = std::move(ended_);
     ended_ = nullptr;
-    if (ended) ended();
+    if (ended) ended(end);
   }
 
  private:
-  std::function<void()> ended_;
+  std::function<void(const CommandEnd&)> ended_;
 };
 
 struct Log {
   std::vector<std::string> events;
   RunSequence::Events Events() {
     return {[this](const Notice& n) { events.push_back("failed: " + n.text); },
-            [this](const std::string& deck) { events.push_back("engine ended: " + deck); },
+            [this](const std::string& deck, const CommandEnd&) { events.push_back("engine ended: " + deck); },
             [this](RunSequence::Outcome o) {
               events.push_back(o == RunSequence::Outcome::kCompleted ? "completed"
                                : o == RunSequence::Outcome::kFailed  ? "failed"
                                                                      : "cancelled");
-            }};
+            },
+            {}};
   }
 };
 
@@ -186,7 +188,7 @@ TEST(RunSequence, AnEngineHandlerMayEndTheRun) {
   std::unique_ptr<RunSequence> run;
   std::vector<std::string> events;
   RunSequence::Events handlers;
-  handlers.engineEnded = [&](const std::string&) { run->Cancel(); };
+  handlers.engineEnded = [&](const std::string&, const CommandEnd&) { run->Cancel(); };
   handlers.finished = [&](RunSequence::Outcome o) {
     events.push_back(o == RunSequence::Outcome::kCancelled ? "cancelled" : "other");
   };
@@ -207,4 +209,26 @@ TEST(RunSequence, GoingAwayDuringARunStopsItAndLaterEndsAreDropped) {
   EXPECT_EQ(runner.stops, 1);
   runner.End();  // reaches no sequence
   EXPECT_TRUE(log.events.empty());
+}
+
+// The queue of a table judges a run by how its engine ended: the exit code
+// and a crash reach the handler, and each started step is announced.
+TEST(RunSequence, TheEngineEndReachesTheHandler) {
+  for (const CommandEnd sent : {CommandEnd{3, false}, CommandEnd{0, true}}) {
+    ScriptedRunner runner;
+    std::vector<RunStep::Kind> started;
+    CommandEnd heard{-1, false};
+    RunSequence::Events events;
+    events.engineEnded = [&](const std::string&, const CommandEnd& end) { heard = end; };
+    events.stepStarted = [&](const RunStep& step) { started.push_back(step.kind); };
+    RunSequence run(runner, ThreeSteps(), events);
+    run.Start();
+    runner.End({7, false});  // the before-command's end is not the run's
+    EXPECT_EQ(heard.exitCode, -1);
+    runner.End(sent);
+    EXPECT_EQ(heard.exitCode, sent.exitCode);
+    EXPECT_EQ(heard.crashed, sent.crashed);
+    runner.End();
+    EXPECT_EQ(started, (std::vector<RunStep::Kind>{RunStep::kBefore, RunStep::kEngine, RunStep::kAfter}));
+  }
 }

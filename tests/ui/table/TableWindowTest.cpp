@@ -19,6 +19,7 @@
 #include "core/shell/WindowKind.h"
 #include "core/table/RunQueue.h"
 #include "core/table/RunSettings.h"
+#include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 #include "ui/table/AlterValuesDlg.h"
 #include "ui/table/NewTableDlg.h"
@@ -74,6 +75,20 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 60000) {
   QDeadlineTimer deadline(ms);
   while (!done() && !deadline.hasExpired()) QTest::qWait(10);
   return done();
+}
+
+// Whether the process whose id a file holds has ended (a zombie has).
+bool ProcessGone(const QString& pidFile) {
+  QFile file(pidFile);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  bool ok = false;
+  const qint64 pid = file.readAll().trimmed().toLongLong(&ok);
+  if (!ok) return false;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray fields = stat.readAll();  // "pid (name) state ..."
+  const qsizetype name = fields.lastIndexOf(')');
+  return name > 0 && fields.size() > name + 2 && fields[name + 2] == 'Z';
 }
 
 }  // namespace
@@ -204,6 +219,62 @@ class TableWindowTest : public QObject {
     shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("ROOM.TBL"), false);
     QVERIFY(tables->TableWindow());
     QCOMPARE(Column(tables->TableWindow()->Form(), 1), (QStringList{"10.000", "12.500", "15.000", "17.500", "20.000"}));
+  }
+
+  // Engines that would run for minutes, each with a child of its own: Stop
+  // ends both runs and their children and starts no further run; a stopped
+  // run runs again, and closing the window while it goes asks, ends it and
+  // removes the run decks.
+  void theMonitorStopsItsRunsAndAsksBeforeClosingWhileTheyGo() {
+    Shell shell;
+    const QString engine = shell.folder.File("hang.sh");
+    shell.folder.WriteBytes("hang.sh", "#!/bin/sh\nsleep 300 &\necho $! > \"$1.child\"\nwait\n");
+    QVERIFY(QFile::setPermissions(engine, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    TableRunPlan plan;
+    const auto runDeck = [&](int run) { return shell.folder.File(QStringLiteral("D%1.TMP").arg(run)); };
+    const auto child = [&](int run) { return runDeck(run) + QStringLiteral(".child"); };
+    for (int r = 1; r <= 3; ++r) {
+      shell.folder.WriteBytes(QStringLiteral("D%1.TMP").arg(r), "deck\r\n");
+      plan.runDecks.push_back(FromQ(runDeck(r)));
+    }
+    plan.engine = FromQ(engine);
+    plan.workingDirectory = shell.folder.Path();
+    plan.simultaneous = 2;
+    auto* monitor = new TRunMonitor(shell.services, plan, TableRunners(plan.workingDirectory));
+    monitor->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<TRunMonitor> alive(monitor);
+    monitor->show();
+    monitor->Start();
+    QVERIFY(WaitUntil([&] { return QFileInfo::exists(child(1)) && QFileInfo::exists(child(2)); }, 10000));
+    QCOMPARE(Child<QLabel>(*monitor, "Running")->text(), QStringLiteral("2"));
+    QCOMPARE(Child<QLabel>(*monitor, "Queued")->text(), QStringLiteral("1"));
+
+    Child<QPushButton>(*monitor, "StopBtn")->click();
+    QVERIFY(WaitUntil([&] { return !monitor->IsRunning(); }, 10000));
+    QVERIFY(WaitUntil([&] { return ProcessGone(child(1)) && ProcessGone(child(2)); }, 5000));
+    const QueueCounts counts = monitor->Queue().Counts();
+    QCOMPARE(counts.failed, 2);
+    QCOMPARE(counts.queued, 1);
+    QCOMPARE(counts.done, 0);
+    QVERIFY(!QFileInfo::exists(child(3)));  // nothing started after Stop
+    auto* failedList = Child<QListWidget>(*monitor, "FailedList");
+    QCOMPARE(failedList->count(), 2);
+    QCOMPARE(failedList->item(0)->text(), QStringLiteral("Run 1: stopped"));
+    QCOMPARE(failedList->item(1)->text(), QStringLiteral("Run 2: stopped"));
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+
+    QVERIFY(QFile::remove(child(1)));
+    failedList->setCurrentRow(0);
+    Child<QPushButton>(*monitor, "RunAgainBtn")->click();
+    QVERIFY(monitor->IsRunning());
+    QVERIFY(WaitUntil([&] { return QFileInfo::exists(child(1)); }, 10000));
+    shell.services.noticeAnswers = {kButtonYes};
+    monitor->close();
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("The table is still running. Stop it?"));
+    Shell::Settle();
+    QVERIFY(alive.isNull());
+    QVERIFY(WaitUntil([&] { return ProcessGone(child(1)); }, 5000));
+    for (int r = 1; r <= 3; ++r) QVERIFY2(!QFileInfo::exists(runDeck(r)), qPrintable(runDeck(r)));
   }
 
   void theGridTypesCopiesPastesAndAsksBeforeClosing() {
