@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +18,9 @@ namespace velmoran::testing {
 class TableScratch {
  public:
   explicit TableScratch(const std::string& name)
-      : path_(std::filesystem::path(::testing::TempDir()) / ("table_" + name)) {
+      // Each test runs in a process of its own, in parallel with its siblings:
+      // the process number keeps their folders apart.
+      : path_(std::filesystem::path(::testing::TempDir()) / ("table_" + name + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
