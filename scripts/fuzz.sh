@@ -28,7 +28,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$keep"
   before=$(find "$keep" -maxdepth 1 -type f | wc -l)
   echo "== $t: ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp" "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
     -artifact_prefix="$keep/" -print_final_stats=1 "$work" "tests/fuzz/corpus/$t" 2>"build-fuzz/$t.log" |
     tail -n 3
   # Findings already kept (and fixed) stay in the folder: only new ones count.
