@@ -60,11 +60,17 @@ RunQueue::~RunQueue() {
   // A sequence that still runs stops its program as it goes; its runner must
   // still be there then.
   sequences_.clear();
-  runners_.clear();
+  slots_.clear();
 }
 
 int RunQueue::Active() const {
-  return static_cast<int>(std::count_if(slotRun_.begin(), slotRun_.end(), [](int run) { return run >= 0; }));
+  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.run >= 0; }));
+}
+
+void RunQueue::ReportIfFinished() {
+  if (!live_ || !Finished()) return;
+  live_ = false;
+  if (onFinished) onFinished();
 }
 
 void RunQueue::Start() {
@@ -74,21 +80,14 @@ void RunQueue::Start() {
   }
   live_ = true;
   Fill();
-  if (live_ && Finished()) {
-    live_ = false;
-    if (onFinished) onFinished();
-  }
+  ReportIfFinished();
 }
 
 void RunQueue::Fill() {
   while (!stopped_ && !order_.empty() && Active() < plan_.simultaneous) {
     std::size_t slot = 0;
-    while (slot < slotRun_.size() && slotRun_[slot] >= 0) ++slot;
-    if (slot == slotRun_.size()) {
-      runners_.push_back(makeRunner_());
-      slotRun_.push_back(-1);
-      slotSequence_.push_back(nullptr);
-    }
+    while (slot < slots_.size() && slots_[slot].run >= 0) ++slot;
+    if (slot == slots_.size()) slots_.push_back(Slot{makeRunner_()});
     const int index = order_.front();
     order_.erase(order_.begin());
     StartRun(index, slot);
@@ -121,18 +120,18 @@ void RunQueue::StartRun(int index, std::size_t slot) {
     order_.clear();
   };
   events.finished = [this, slot](RunSequence::Outcome outcome) { RunFinished(slot, outcome); };
-  auto sequence = std::make_unique<RunSequence>(*runners_[slot], PlanOfRun(plan_, run.runDeck), std::move(events));
+  auto sequence = std::make_unique<RunSequence>(*slots_[slot].runner, PlanOfRun(plan_, run.runDeck), std::move(events));
   RunSequence* started = sequence.get();
   sequences_.push_back(std::move(sequence));
-  slotRun_[slot] = index;
-  slotSequence_[slot] = started;
+  slots_[slot].run = index;
+  slots_[slot].sequence = started;
   started->Start();
 }
 
 void RunQueue::RunFinished(std::size_t slot, RunSequence::Outcome outcome) {
-  const int index = slotRun_[slot];
-  slotRun_[slot] = -1;
-  slotSequence_[slot] = nullptr;
+  const int index = slots_[slot].run;
+  slots_[slot].run = -1;
+  slots_[slot].sequence = nullptr;
   RunStatus& run = runs_[static_cast<std::size_t>(index)];
   switch (outcome) {
     case RunSequence::Outcome::kCompleted: End(run, run.error.empty() ? RunState::kDone : RunState::kFailed); break;
@@ -141,10 +140,7 @@ void RunQueue::RunFinished(std::size_t slot, RunSequence::Outcome outcome) {
   }
   if (!live_) return;
   Fill();
-  if (live_ && Finished()) {
-    live_ = false;
-    if (onFinished) onFinished();
-  }
+  ReportIfFinished();
 }
 
 void RunQueue::End(RunStatus& run, RunState state) {
@@ -158,12 +154,9 @@ void RunQueue::Stop() {
   stopped_ = true;
   order_.clear();
   // A sequence whose program has ended already finishes here and now.
-  for (std::size_t slot = 0; slot < slotSequence_.size(); ++slot)
-    if (RunSequence* sequence = slotSequence_[slot]) sequence->Cancel();
-  if (live_ && Finished()) {
-    live_ = false;
-    if (onFinished) onFinished();
-  }
+  for (const Slot& slot : slots_)
+    if (slot.sequence) slot.sequence->Cancel();
+  ReportIfFinished();
 }
 
 bool RunQueue::RunAgain(int run) {

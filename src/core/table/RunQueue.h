@@ -97,6 +97,8 @@ class RunQueue {
   void StartRun(int index, std::size_t slot);
   void RunFinished(std::size_t slot, RunSequence::Outcome outcome);
   void End(RunStatus& run, RunState state);
+  // Tells onFinished once nothing is left to run.
+  void ReportIfFinished();
   int Active() const;
 
   TableRunPlan plan_;
@@ -104,9 +106,12 @@ class RunQueue {
   // One runner for each run that may go at once, with the run index it
   // serves (-1 when free) and that run's sequence. The runners outlive the
   // sequences.
-  std::vector<std::unique_ptr<CommandRunner>> runners_;
-  std::vector<int> slotRun_;
-  std::vector<RunSequence*> slotSequence_;
+  struct Slot {
+    std::unique_ptr<CommandRunner> runner;
+    int run = -1;
+    RunSequence* sequence = nullptr;
+  };
+  std::vector<Slot> slots_;
   std::vector<RunStatus> runs_;
   // Every sequence started, kept with the queue: a sequence that reports its
   // end may start the next run, and must not go while it reports.

@@ -23,7 +23,6 @@ namespace {
 
 // Pictures beyond these are refused before anything large is allocated.
 constexpr qint64 kMaxPictureFileSize = 256LL * 1024 * 1024;
-constexpr int kMaxMetafileSide = 8000;
 
 // The state of one play: the painter and the map from the player's device
 // coordinates to the image's pixels.
@@ -472,12 +471,9 @@ QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error) {
   }
   const double boxWidth = box.BR.x - box.TL.x, boxHeight = box.BR.y - box.TL.y;
   if (!(boxWidth > 0) || !(boxHeight > 0)) return fail("the metafile draws nothing");
-  // A picture larger than any screen is shown smaller, keeping its shape.
-  const double shrink = std::min(1.0, static_cast<double>(kMaxMetafileSide) / std::max(width, height));
-  const QSize size(std::max(1, qRound(width * shrink)), std::max(1, qRound(height * shrink)));
-
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
+  MetafileCanvas canvas = BlankMetafileCanvas(width, height);
+  QImage& image = canvas.image;
+  const QSize size = image.size();
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   player.device.painter = &painter;
@@ -488,6 +484,15 @@ QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error) {
   player.device.painter = nullptr;
   if (played != wmf_E_None) return fail("the metafile is damaged");
   return image;
+}
+
+MetafileCanvas BlankMetafileCanvas(double width, double height) {
+  MetafileCanvas canvas;
+  canvas.shrink = std::min(1.0, static_cast<double>(kMaxMetafileSide) / std::max(width, height));
+  const QSize size(std::max(1, qRound(width * canvas.shrink)), std::max(1, qRound(height * canvas.shrink)));
+  canvas.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  canvas.image.fill(Qt::white);
+  return canvas;
 }
 
 #ifndef VELMORAN_HAVE_LIBUEMF

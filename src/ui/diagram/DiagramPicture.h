@@ -19,6 +19,18 @@ struct DiagramPicture {
 // extension says.
 DiagramPicture ReadDiagramPicture(const QString& path);
 
+// The longest side, in pixels, a metafile is played at.
+inline constexpr int kMaxMetafileSide = 8000;
+
+// The blank image a metafile of width x height pixels plays into: white, and
+// shrunk, keeping its shape, when a side would be larger than any screen;
+// `shrink` is the scale that was applied (1 for none).
+struct MetafileCanvas {
+  QImage image;
+  double shrink = 1;
+};
+MetafileCanvas BlankMetafileCanvas(double width, double height);
+
 // Plays a Windows metafile's bytes into an image of its own size on white;
 // a null image with `error` set when the bytes are no metafile this can play.
 QImage RenderWindowsMetafile(const QByteArray& bytes, QString* error = nullptr);

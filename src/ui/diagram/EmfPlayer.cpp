@@ -23,13 +23,12 @@ extern "C" {
 namespace velmoran {
 namespace {
 
-constexpr int kMaxSide = 8000;
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::uint32_t kMaxObjects = 65536;
 constexpr int kMaxPatternSide = 32;
 // Text beyond these is no diagram's label: it is cut, or drawn smaller.
 constexpr std::uint32_t kMaxTextChars = 8192;
-constexpr double kMaxFontPixels = kMaxSide / 4.0;
+constexpr double kMaxFontPixels = kMaxMetafileSide / 4.0;
 constexpr double kMaxPenWidth = 32767;  // in logical units; the most a QPen takes
 // The stock objects whose colour the device sets; drawn as the defaults.
 constexpr std::uint32_t kDcBrush = 0x80000012, kDcPen = 0x80000013;
@@ -1049,11 +1048,9 @@ QImage RenderEnhancedMetafile(const QByteArray& bytes, QString* error) {
   const QSizeF perMm = DevicePixelsPerMillimetre(header);
   const double width = frame.width() / perMm.width() * 96 / 25.4, height = frame.height() / perMm.height() * 96 / 25.4;
   if (!(width >= 1 && height >= 1 && Finite(width) && Finite(height))) return fail("the enhanced metafile has no size");
-  const double shrink = std::min(1.0, kMaxSide / std::max(width, height));
-  const QSize size(std::max(1, qRound(width * shrink)), std::max(1, qRound(height * shrink)));
-
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
+  MetafileCanvas canvas = BlankMetafileCanvas(width, height);
+  QImage& image = canvas.image;
+  const double shrink = canvas.shrink;
   bool onlyEmfPlus = false;
   {
     QPainter painter(&image);

@@ -27,6 +27,9 @@ namespace velmoran {
 
 namespace {
 
+// The height of the bands a long form's items are indexed by.
+constexpr int kBandHeight = 256;
+
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
 QColor ToQColor(const Colour& c) { return QColor(c.red, c.green, c.blue); }
@@ -73,7 +76,6 @@ void TFormView::DisposeContent() {
   }
   canvas_ = nullptr;
   widgets_.clear();
-  realized_.clear();
   bands_.clear();
   lazy_ = false;
   deck_ = nullptr;
@@ -104,7 +106,6 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits, const std::function<v
   }
   const int items = static_cast<int>(deck.items.size());
   widgets_.assign(deck.items.size(), ItemWidgets{});
-  realized_.assign(deck.items.size(), false);
   // The numbers shown are the model's text from the start, so an input made
   // late shows what an early one would have.
   for (FormItem& item : deck.items)
@@ -136,12 +137,12 @@ void TFormView::Build(FormDeck& deck, bool secondaryUnits, const std::function<v
 }
 
 bool TFormView::IsRealized(int item) const {
-  return item >= 0 && item < static_cast<int>(realized_.size()) && realized_[static_cast<std::size_t>(item)];
+  return item >= 0 && item < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(item)].realized;
 }
 
 void TFormView::Realize(int index) {
   if (IsRealized(index)) return;
-  realized_[static_cast<std::size_t>(index)] = true;
+  widgets_[static_cast<std::size_t>(index)].realized = true;
   const int parent = layout_.items[static_cast<std::size_t>(index)].parent;
   if (parent >= 0) Realize(parent);
   BuildItem(index);
@@ -162,7 +163,6 @@ void TFormView::ShowItem(int index) {
 void TFormView::IndexBands() {
   bands_.clear();
   if (!lazy_) return;
-  constexpr int kBandHeight = 256;
   for (int i = 0; i < static_cast<int>(layout_.items.size()); ++i) {
     const ItemGeometry& g = layout_.items[static_cast<std::size_t>(i)];
     int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
@@ -189,7 +189,6 @@ void TFormView::IndexBands() {
 
 void TFormView::RealizeVisible() {
   if (!lazy_ || !canvas_ || bands_.empty()) return;
-  constexpr int kBandHeight = 256;
   // A screen above and below as well, so a scroll of a page finds them made.
   const int page = std::max(viewport()->height(), 200);
   const int top = std::max(verticalScrollBar()->value() - page, 0);
@@ -391,7 +390,7 @@ void TFormView::ApplyItemGeometry(int index) {
 
 void TFormView::ApplyGeometry() {
   for (std::size_t i = 0; i < widgets_.size(); ++i)
-    if (realized_[i]) ApplyItemGeometry(static_cast<int>(i));
+    if (widgets_[i].realized) ApplyItemGeometry(static_cast<int>(i));
   ResizeCanvas();
 }
 

@@ -80,6 +80,7 @@ class TFormView : public QScrollArea {
     TDescriptor* unit = nullptr;
     TAppButton* button = nullptr;
     std::vector<QAbstractButton*> choices;
+    bool realized = false;  // made (it may still have no control: a linked list)
   };
 
   // A control that takes the focus: an item's input (choice -1) or one of
@@ -120,7 +121,6 @@ class TFormView : public QScrollArea {
   bool secondary_ = false;
   QWidget* canvas_ = nullptr;
   std::vector<ItemWidgets> widgets_;
-  std::vector<bool> realized_;
   bool lazy_ = false;  // controls are made as they come into view
   // The items reaching into each band of the form's height, to find what
   // comes into view without looking at every item.
