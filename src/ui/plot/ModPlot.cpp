@@ -116,18 +116,8 @@ void TModPlot::BuildControls() {
   MinYV = y.min, MaxYV = y.max, LinearY = y.linear, LogY = y.log, YStyle = y.style, YDigits = y.digits;
   TicksVY = y.ticks, YAxisLabel = y.title, YGridLines = y.grid;
 
-  auto* rows = new QHBoxLayout;
-  FromRowLabel = new QLabel(QStringLiteral("From Row"), this);
-  FromRowV = new QLineEdit(this);
-  FromRowV->setObjectName(QStringLiteral("FromRowV"));
-  ToRowLabel = new QLabel(QStringLiteral("To Row"), this);
-  ToRowV = new QLineEdit(this);
-  ToRowV->setObjectName(QStringLiteral("ToRowV"));
-  rows->addWidget(FromRowLabel);
-  rows->addWidget(FromRowV);
-  rows->addWidget(ToRowLabel);
-  rows->addWidget(ToRowV);
-  layout->addLayout(rows);
+  const RowRangeFields rows = AddRowRange(*this, *layout);
+  FromRowLabel = rows.fromLabel, FromRowV = rows.from, ToRowLabel = rows.toLabel, ToRowV = rows.to;
 
   const SeriesChoosers choosers = AddSeriesChoosers(*this, *layout);
   SpinLine = choosers.line;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +83,23 @@ SeriesChoosers AddSeriesChoosers(QWidget& parent, QBoxLayout& layout) {
   row->addWidget(c.legend);
   layout.addLayout(row);
   return c;
+}
+
+RowRangeFields AddRowRange(QWidget& parent, QBoxLayout& layout) {
+  RowRangeFields r{};
+  auto* row = new QHBoxLayout;
+  r.fromLabel = new QLabel(QStringLiteral("From Row"), &parent);
+  r.from = new QLineEdit(&parent);
+  r.from->setObjectName(QStringLiteral("FromRowV"));
+  r.toLabel = new QLabel(QStringLiteral("To Row"), &parent);
+  r.to = new QLineEdit(&parent);
+  r.to->setObjectName(QStringLiteral("ToRowV"));
+  row->addWidget(r.fromLabel);
+  row->addWidget(r.from);
+  row->addWidget(r.toLabel);
+  row->addWidget(r.to);
+  layout.addLayout(row);
+  return r;
 }
 
 }  // namespace velmoran

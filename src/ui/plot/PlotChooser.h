@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
+
 class QBoxLayout;
 class QCheckBox;
 class QToolButton;
@@ -53,5 +56,15 @@ struct SeriesChoosers {
   QCheckBox* legend;
 };
 SeriesChoosers AddSeriesChoosers(QWidget& parent, QBoxLayout& layout);
+
+// The row range the plot dialogs share: "From Row" and "To Row" with their
+// fields, added to a layout.
+struct RowRangeFields {
+  QLabel* fromLabel;
+  QLineEdit* from;
+  QLabel* toLabel;
+  QLineEdit* to;
+};
+RowRangeFields AddRowRange(QWidget& parent, QBoxLayout& layout);
 
 }  // namespace velmoran

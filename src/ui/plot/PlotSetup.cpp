@@ -125,16 +125,8 @@ void TPlotSetup::BuildControls() {
   axes->addWidget(YAxisGroup);
   layout->addLayout(axes);
 
-  auto* rows = new QHBoxLayout;
-  FromRowV = new QLineEdit(this);
-  FromRowV->setObjectName(QStringLiteral("FromRowV"));
-  ToRowV = new QLineEdit(this);
-  ToRowV->setObjectName(QStringLiteral("ToRowV"));
-  rows->addWidget(new QLabel(QStringLiteral("From Row"), this));
-  rows->addWidget(FromRowV);
-  rows->addWidget(new QLabel(QStringLiteral("To Row"), this));
-  rows->addWidget(ToRowV);
-  layout->addLayout(rows);
+  const RowRangeFields rows = AddRowRange(*this, *layout);
+  FromRowV = rows.from, ToRowV = rows.to;
 
   const SeriesChoosers choosers = AddSeriesChoosers(*this, *layout);
   SpinLine = choosers.line;
