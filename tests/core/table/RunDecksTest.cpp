@@ -57,7 +57,9 @@ TEST(RunDecksTest, GoldenFolders) {
   int cases = 0;
   for (const auto& entry : fs::directory_iterator(root)) {
     SCOPED_TRACE(entry.path().filename().string());
-    TableScratch dir("golden_" + entry.path().filename().string());
+    // A run deck's name is stored in 96 bytes, so the scratch folder's name
+    // stays short whatever the fixture is called.
+    TableScratch dir("golden" + std::to_string(cases));
     std::string deck;
     for (const auto& file : fs::directory_iterator(entry.path())) {
       if (!file.is_regular_file()) continue;
