@@ -15,9 +15,9 @@ inline constexpr const char* kVersionDate = "12/10/02";
 // The program-wide state: one instance, owned by the program body and handed
 // to whoever needs it.
 struct AppState {
-  std::string ExecutablePath;  // the program's own path as invoked
-  bool FormDeckOnly = false;   // started under the form-only name
-  std::string ProgramDir;      // folder of the executable, no trailing separator
+  std::string ExecutablePath;         // the program's own path as invoked
+  bool FormDeckOnly = false;          // started under the form-only name
+  std::string ProgramDir;             // folder of the executable, no trailing separator
   int KeyNumber = kDefaultKeyNumber;  // the key of encoded form decks (--key N)
 
   Settings settings;            // the three records and the button glyph files

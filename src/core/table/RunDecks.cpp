@@ -1,8 +1,8 @@
 #include "core/table/RunDecks.h"
 
+#include "core/common/DeckBase.h"
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
-#include "core/common/DeckBase.h"
 
 namespace velmoran {
 
@@ -88,9 +88,13 @@ RunDeckResult WriteTableDeck(ParamTable& table) {
       return result;
     }
     const std::string name = stem.stem + RunSuffix(run) + ".TMP";
-    const Notice writeError{"Error writing table file " + name, kNoticeError, true};
+    const std::string writeError = "Error writing table file " + name;
     if (name.size() > kRunDeckNameCapacity) {
-      result.notice = writeError;  // a cut name would name some other file
+      // A cut name would name some other file.
+      result.notice =
+          Notice{writeError + "\nThe table keeps run deck names of at most " + std::to_string(kRunDeckNameCapacity) +
+                     " characters: move the deck to a shorter folder.",
+                 kNoticeError, true};
       return result;
     }
     if (!lines) {
@@ -103,8 +107,8 @@ RunDeckResult WriteTableDeck(ParamTable& table) {
       bytes += RunDeckLine(line, stem.baseName, RunSuffix(run), values.variables);
       bytes += "\r\n";
     }
-    if (SaveFileAtomically(name, bytes)) {
-      result.notice = writeError;
+    if (const auto error = SaveFileAtomically(name, bytes)) {
+      result.notice = Notice{writeError + "\n" + *error, kNoticeError, true};
       return result;
     }
     result.runDecks.push_back(name);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "core/common/DeckBase.h"
 #include "core/common/Files.h"
 #include "core/decktools/DeckConstants.h"
-#include "core/common/DeckBase.h"
 
 namespace velmoran {
 

@@ -1,8 +1,8 @@
 #include "core/table/TableModel.h"
 
+#include "core/common/DeckBase.h"
 #include "core/common/ExtendedReal.h"
 #include "core/common/NumberFormat.h"
-#include "core/common/DeckBase.h"
 
 namespace velmoran {
 

@@ -105,6 +105,31 @@ TEST(RunDecksTest, AnUndefinedValueStopsAfterTheEarlierRuns) {
   EXPECT_TRUE(WriteTableDeck(t).failed());
 }
 
+TEST(RunDecksTest, ARunDeckThatCannotBeWrittenSaysWhy) {
+  TableScratch dir("unwritable");
+  // A name longer than the table can keep: refused before anything is written.
+  const fs::path deep = dir.Path() / std::string(100, 'd');
+  fs::create_directories(deep);
+  std::ofstream((deep / "MYDECK.DCK").string(), std::ios::binary) << "A=1\r\n";
+  ParamTable t = TableFromGrid((deep / "MYDECK.DCK").string(), "A\n1\n");
+  RunDeckResult result = WriteTableDeck(t);
+  ASSERT_TRUE(result.failed());
+  EXPECT_EQ(result.notice->text.rfind("Error writing table file " + (deep / "MYDECK.TMP").string() + "\n", 0), 0u);
+  EXPECT_NE(result.notice->text.find("at most 96 characters"), std::string::npos);
+  EXPECT_FALSE(FileFound((deep / "MYDECK.TMP").string()));
+  EXPECT_TRUE(t.runDeckNames[0].Text().empty());
+
+  // A file in the way that cannot be replaced: the notice carries the cause.
+  std::ofstream(dir.File("MYDECK.DCK"), std::ios::binary) << "A=1\r\n";
+  fs::create_directory(dir.File("MYDECK.TMP"));
+  t = TableFromGrid(dir.File("MYDECK.DCK"), "A\n1\n");
+  result = WriteTableDeck(t);
+  ASSERT_TRUE(result.failed());
+  const std::string& text = result.notice->text;
+  EXPECT_EQ(text.rfind("Error writing table file " + dir.File("MYDECK.TMP") + "\n", 0), 0u);
+  EXPECT_GT(text.size(), text.find('\n') + 1) << "the second line names the cause";
+}
+
 TEST(RunDecksTest, AMissingDeckIsReported) {
   ParamTable t = TableFromGrid("/nonexistent/MYDECK.DCK", "A\n1\n");
   const RunDeckResult result = WriteTableDeck(t);

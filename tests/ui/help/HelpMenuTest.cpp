@@ -4,11 +4,11 @@
 #include "ProgramFolder.h"
 #include "core/help/HelpFiles.h"
 #include "core/shell/AppState.h"
-#include "ui/shell/ScriptedServices.h"
-#include "ui/shell/Startup.h"
 #include "ui/formdeck/FormDeckCommands.h"
 #include "ui/shell/FileCommands.h"
 #include "ui/shell/HelpCommands.h"
+#include "ui/shell/ScriptedServices.h"
+#include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
 #include "ui/shell/WindowRegistry.h"
 

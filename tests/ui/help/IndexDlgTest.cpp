@@ -9,13 +9,13 @@
 
 #include "ProgramFolder.h"
 #include "core/shell/AppState.h"
+#include "ui/formdeck/FormDeckCommands.h"
 #include "ui/help/AddHelpDlg.h"
 #include "ui/help/IndexDlg.h"
-#include "ui/shell/ScriptedServices.h"
-#include "ui/shell/Startup.h"
-#include "ui/formdeck/FormDeckCommands.h"
 #include "ui/shell/FileCommands.h"
 #include "ui/shell/HelpCommands.h"
+#include "ui/shell/ScriptedServices.h"
+#include "ui/shell/Startup.h"
 #include "ui/shell/VelmoranForm.h"
 #include "ui/shell/WindowRegistry.h"
 
