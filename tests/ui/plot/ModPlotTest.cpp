@@ -140,6 +140,30 @@ class ModPlotTest : public QObject {
     QCOMPARE(form.PlotData().record.xLog, 0);
   }
 
+  void okWithoutChangesKeepsBoundsFinerThanTheAxisDecimals() {
+    ScriptedServices services;
+    Plot plot = ThreeCurves();
+    // Typed earlier in this dialog: finer than the axes' 0 and 1 decimals.
+    plot.record.xLog = 1;
+    plot.record.xMin = 0.1;
+    plot.record.xMax = 50;
+    plot.record.yMin = -5.25;
+    plot.record.yMax = 25;
+    TPlotForm form(services, plot);
+    TModPlot dialog(services, &form);
+    QCOMPARE(dialog.MinXV->text(), QStringLiteral("0.1"));
+    QCOMPARE(dialog.MaxXV->text(), QStringLiteral("50"));
+    QCOMPARE(dialog.MinYV->text(), QStringLiteral("-5.25"));
+    QCOMPARE(dialog.MaxYV->text(), QStringLiteral("25.0"));
+    dialog.OKBtnClick();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(services.beeps, 0);
+    const PlotRecord& r = form.PlotData().record;
+    QCOMPARE(r.xMin, 0.1);
+    QCOMPARE(r.yMin, -5.25);
+    QCOMPARE(r.xLog, 1);
+  }
+
   void deleteRemovesTheChosenCurve() {
     ScriptedServices services;
     TPlotForm form(services, ThreeCurves());
