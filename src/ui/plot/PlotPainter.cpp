@@ -245,6 +245,7 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
   const double s = o.scale;
   const bool copy = o.target == PlotTarget::Copy;
   drawnYLabels_.clear();
+  drawnXLabels_.clear();
 
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -270,7 +271,8 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
 
   if (plot.SeriesCount() > 0) {
     // X ticks, gridlines and labels.
-    int previousRight = std::numeric_limits<int>::min();
+    int previousRight = std::numeric_limits<int>::min() / 2;
+    const int gap = text.Width(QStringLiteral(" "));
     for (const AxisTick& t : AxisTicks(r.xMin, r.xMax, r.xTicks, r.xLog != 0)) {
       const int x = ValueToPixel(t.value, r.xMin, r.xMax, r.xLog != 0, f.left(), f.right());
       if (r.xGrid && x > f.left() && x < f.right()) {
@@ -284,10 +286,12 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
       if (!t.labelled) continue;
       const LabelText label = MakeLabel(t.value, r.xFixed != 0, r.xDecimals);
       const int width = text.Width(label);
-      if (x - width / 2 <= previousRight) continue;  // would overlap the previous label
+      // Labels that would touch read as one number ("800010000"): keep a blank between them.
+      if (x - width / 2 <= previousRight + gap) continue;
       p.setPen(Qt::black);
       const QRect box = text.Draw(x, f.bottom() + h * 3 / 2, label, HAnchor::Centre, VAnchor::Bottom);
       previousRight = box.right();
+      drawnXLabels_.push_back(box);
     }
 
     // Y ticks, gridlines and labels; labels closer than 11 pixels are left out.

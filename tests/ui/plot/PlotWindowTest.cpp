@@ -160,6 +160,23 @@ class PlotWindowTest : public QObject {
     QCOMPARE(painter.DrawnYLabels().size(), std::size_t{51});
   }
 
+  void xLabelsThatWouldTouchAreLeftOut() {
+    // 0 to 20000 in ten steps: "8000" and "10000" would meet and read as one number.
+    Plot plot = OneSeries({0, 20000}, {0, 1});
+    plot.record.xMax = 20000;
+    plot.record.xTicks = 10;
+    plot.record.xFixed = 1;
+    plot.record.xDecimals = 0;
+    PlotPainter painter;
+    QImage image(DefaultPlotClientSize(), QImage::Format_RGB32);
+    QPainter p(&image);
+    painter.Paint(p, plot, PlotPaintOptions{});
+    const std::vector<QRect> boxes = painter.DrawnXLabels();
+    QVERIFY(boxes.size() >= 4);
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+      QVERIFY2(boxes[i].left() - boxes[i - 1].right() > 3, qPrintable(QString::number(i)));
+  }
+
   void theLegendContinuesInFurtherColumns() {
     Plot plot = OneSeries({0, 1}, {0, 1});
     plot.record.legend = 1;
