@@ -73,4 +73,5 @@ grep -qF "TIME h" <<<"$pages" || { echo "FAIL: printed plot lacks its X title"; 
 run 1 "" "0: The file $dir/text.VPL is damaged and cannot be read." "$cli" print "$dir/text.VPL" --out "$dir/bad.pdf"
 run 1 "" "0: Pictures are written as .png, .svg or .pdf: $dir/h.gif" "$cli" plot render "$dir/h.VPL" --out "$dir/h.gif"
 run 2 "" "--size takes WxH, for example 800x600" "$cli" plot render "$dir/h.VPL" --out "$dir/h.png" --size 80
+run 1 "" "0: Cannot write $dir/none/h.png: No such file or directory." "$cli" plot render "$dir/h.VPL" --out "$dir/none/h.png"
 exit $fail
