@@ -368,25 +368,36 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
       widestName =
           std::max(widestName, text.Width(QString::fromStdString(r.series[static_cast<std::size_t>(k)].yName)));
     }
-    if (o.target == PlotTarget::Screen) {
-      p.setPen(QPen(Qt::black, 1));
-      p.setBrush(Qt::white);
-      p.drawRect(QRect(QPoint(f.right() + 10, f.top()), QPoint(f.right() + 45 + widestName, f.top() + 20 * count)));
-    }
     const int row = Scaled(s, 20);
-    const int column = Scaled(s, 55);
+    // Columns stand apart by at least the widest name and the next column's line sample, so that names never run
+    // into the entries beside them.
+    const int column = std::max(Scaled(s, 55), Scaled(s, 15 + 2 + 6) + widestName);
+    std::vector<QPoint> at;
     int x = f.right() + Scaled(s, 20);
     int y = f.top() + row / 2;
+    int rows = 0;
     for (int k = 0; k < count; ++k) {
       if (k > 0 && y + row / 2 > f.bottom()) {
         x += column;
         y = f.top() + row / 2;
       }
-      const SeriesRecord& series = r.series[static_cast<std::size_t>(k)];
-      DrawSeriesSample(p, series.lineStyle, series.symbol, series.colour, QPoint(x, y), Scaled(s, 6), s);
-      p.setPen(Qt::black);
-      text.Draw(x + Scaled(s, 15), y, QString::fromStdString(series.yName), HAnchor::Left, VAnchor::Middle);
+      at.emplace_back(x, y);
+      if (at.back().x() == at.front().x()) ++rows;
       y += row;
+    }
+    if (o.target == PlotTarget::Screen) {
+      // The box holds every column of entries.
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRect(QPoint(f.right() + 10, f.top()), QPoint(at.back().x() + 25 + widestName, f.top() + 20 * rows)));
+    }
+    for (int k = 0; k < count; ++k) {
+      const SeriesRecord& series = r.series[static_cast<std::size_t>(k)];
+      const QPoint entry = at[static_cast<std::size_t>(k)];
+      DrawSeriesSample(p, series.lineStyle, series.symbol, series.colour, entry, Scaled(s, 6), s);
+      p.setPen(Qt::black);
+      text.Draw(entry.x() + Scaled(s, 15), entry.y(), QString::fromStdString(series.yName), HAnchor::Left,
+                VAnchor::Middle);
     }
   }
   p.restore();
