@@ -101,8 +101,8 @@ QFont PlotFont(int size) {
 // Symbols 1..7 are outlines filled white, 8..14 the same filled with the
 // series colour, 15 a cross; values above 15 wrap.
 void DrawSymbol(QPainter& p, int symbol, QPoint at, int s, const QColor& colour) {
-  while (symbol > 15) symbol -= 15;
-  if (symbol <= 0) return;
+  symbol = DrawnSymbol(symbol);
+  if (symbol == 0) return;
   const int x = at.x(), y = at.y();
   if (symbol == 15) {
     p.drawLine(x - s, y - s, x + s, y + s);
