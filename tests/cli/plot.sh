@@ -31,6 +31,9 @@ run 0 "0 *
 7.5 *
 10 *" "" "$cli" plot ticks 0 10 4
 run 2 "" "a logarithmic axis needs a positive minimum" "$cli" plot ticks 0 10 4 --log
+# A count the dialogs would refuse is refused here too, not read as one interval.
+run 2 "" "COUNT: Value 0 not in range 1 to 100
+Run with --help for more information." "$cli" plot ticks 0 10 0
 
 # make and show: a new plot as Plot Setup's OK makes it.
 run 0 "" "" "$cli" plot make "$dir/HOUSE.PLT" --x 1 --y 2,3 --rows 2:3 --legend --out "$dir/h.VPL"
