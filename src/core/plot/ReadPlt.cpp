@@ -283,7 +283,9 @@ ColumnTable ReadPlt(std::string_view fileName) {
       table.names = std::move(words);
       std::string second;
       reader.ReadLine(second);
-      if (StartsLikeNumber(second)) {
+      // Numbers written right-aligned start with blanks: the first row, not units.
+      const std::size_t start = second.find_first_not_of(" \t");
+      if (start != std::string::npos && StartsLikeNumber(std::string_view(second).substr(start))) {
         rows = 1;
       } else {
         table.hasUnits = true;
