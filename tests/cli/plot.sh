@@ -59,6 +59,7 @@ head -c 8800 "$fixtures/two_series.VPL" > "$dir/short.VPL"
 run 1 "" "0: The file $dir/short.VPL is damaged and cannot be read." "$cli" plot show "$dir/short.VPL"
 cp "$dir/HOUSE.PLT" "$dir/text.VPL"
 run 1 "" "0: The file $dir/text.VPL is damaged and cannot be read." "$cli" plot render "$dir/text.VPL" --out "$dir/t.png"
+run 1 "" "0: File $dir/none.VPL was not found." "$cli" plot show "$dir/none.VPL"
 
 # render: PNG, SVG and PDF of the window's default size or a chosen one.
 run 0 "" "" "$cli" plot render "$dir/h.VPL" --out "$dir/h.png"
