@@ -81,7 +81,7 @@ const VerbRegistration ticks{
        auto log = std::make_shared<bool>(false);
        cmd.add_option("MIN", *min, "axis minimum")->required();
        cmd.add_option("MAX", *max, "axis maximum")->required();
-       cmd.add_option("COUNT", *count, "tick intervals of a linear axis")->required();
+       cmd.add_option("COUNT", *count, "tick intervals of a linear axis")->required()->check(CLI::Range(1, 100));
        cmd.add_flag("--log", *log, "logarithmic axis");
        return [min, max, count, log](VerbContext& c) {
          if (*log && !(*min > 0)) {

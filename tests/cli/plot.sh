@@ -31,6 +31,9 @@ run 0 "0 *
 7.5 *
 10 *" "" "$cli" plot ticks 0 10 4
 run 2 "" "a logarithmic axis needs a positive minimum" "$cli" plot ticks 0 10 4 --log
+# A count the dialogs would refuse is refused here too, not read as one interval.
+run 2 "" "COUNT: Value 0 not in range 1 to 100
+Run with --help for more information." "$cli" plot ticks 0 10 0
 
 # make and show: a new plot as Plot Setup's OK makes it.
 run 0 "" "" "$cli" plot make "$dir/HOUSE.PLT" --x 1 --y 2,3 --rows 2:3 --legend --out "$dir/h.VPL"
@@ -56,6 +59,7 @@ head -c 8800 "$fixtures/two_series.VPL" > "$dir/short.VPL"
 run 1 "" "0: The file $dir/short.VPL is damaged and cannot be read." "$cli" plot show "$dir/short.VPL"
 cp "$dir/HOUSE.PLT" "$dir/text.VPL"
 run 1 "" "0: The file $dir/text.VPL is damaged and cannot be read." "$cli" plot render "$dir/text.VPL" --out "$dir/t.png"
+run 1 "" "0: File $dir/none.VPL was not found." "$cli" plot show "$dir/none.VPL"
 
 # render: PNG, SVG and PDF of the window's default size or a chosen one.
 run 0 "" "" "$cli" plot render "$dir/h.VPL" --out "$dir/h.png"
@@ -73,4 +77,5 @@ grep -qF "TIME h" <<<"$pages" || { echo "FAIL: printed plot lacks its X title"; 
 run 1 "" "0: The file $dir/text.VPL is damaged and cannot be read." "$cli" print "$dir/text.VPL" --out "$dir/bad.pdf"
 run 1 "" "0: Pictures are written as .png, .svg or .pdf: $dir/h.gif" "$cli" plot render "$dir/h.VPL" --out "$dir/h.gif"
 run 2 "" "--size takes WxH, for example 800x600" "$cli" plot render "$dir/h.VPL" --out "$dir/h.png" --size 80
+run 1 "" "0: Cannot write $dir/none/h.png: No such file or directory." "$cli" plot render "$dir/h.VPL" --out "$dir/none/h.png"
 exit $fail

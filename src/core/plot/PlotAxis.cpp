@@ -103,7 +103,9 @@ std::vector<AxisTick> LinearTicks(double min, double max, int count) {
   if (!std::isfinite(min) || !std::isfinite(max)) return ticks;
   ticks.push_back({min, true});
   if (!(max > min)) return ticks;
-  const double step = (max - min) / std::max(count, 1);
+  const double n = std::max(count, 1);
+  // max - min may pass the largest double; the step need not.
+  const double step = std::isfinite(max - min) ? (max - min) / n : max / n - min / n;
   double t = min;
   while (static_cast<int>(ticks.size()) < kMaxTicks) {
     t += step;
@@ -165,8 +167,11 @@ int ValueToPixel(double value, double min, double max, bool logarithmic, int low
     // all on the same side.
     const double logValue = value > 0 ? std::log10(value) : -HUGE_VAL;
     f = (logValue - std::log10(min)) / (std::log10(max) - std::log10(min));
-  } else {
+  } else if (std::isfinite(max - min)) {
     f = (value - min) / (max - min);
+  } else {
+    // A range wider than the largest double: halves keep the fraction finite.
+    f = (value / 2 - min / 2) / (max / 2 - min / 2);
   }
   // Halves go to the even neighbour, as the default rounding mode does.
   const double pixel = low + std::nearbyint(f * (high - low));

@@ -84,7 +84,10 @@ std::string EncodePlotFile(const Plot& plot) {
 PlotFileRead ReadPlotFile(std::string_view path) {
   std::error_code ec;
   const fs::path file{std::string(path)};
-  if (!fs::is_regular_file(file, ec)) return {std::nullopt, DamagedPlotFileNotice(path)};
+  // A missing file (a name mistyped, a file moved) is not a damaged one.
+  if (!fs::is_regular_file(file, ec)) {
+    return {std::nullopt, Notice{"File " + std::string(path) + " was not found.", kNoticeError, true}};
+  }
   const std::uintmax_t size = fs::file_size(file, ec);
   if (ec || size < kPlotCaptionSize + kPlotRecordSize) return {std::nullopt, DamagedPlotFileNotice(path)};
   std::ifstream in(file, std::ios::binary);

@@ -153,6 +153,11 @@ NewPlotResult MakeNewPlot(const ColumnTable& table, const NewPlotRequest& reques
   return {std::move(plot), std::nullopt};
 }
 
+int DrawnSymbol(int symbol) {
+  if (symbol <= 0) return 0;
+  return symbol > 15 ? (symbol - 1) % 15 + 1 : symbol;
+}
+
 unsigned PlotColourRgb(int index) {
   static constexpr std::array<unsigned, 16> kColours = {0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x800000,
                                                         0xFFFF00, 0x00FF00, 0x808000, 0x00FFFF, 0x808080, 0xFF00FF,

@@ -69,4 +69,8 @@ NewPlotResult MakeNewPlot(const ColumnTable& table, const NewPlotRequest& reques
 // The colour of an index; indices outside 0..15 are black. 0xRRGGBB.
 unsigned PlotColourRgb(int index);
 
+// The symbol a value draws: values above 15 wrap by 15 (16 is 1, 30 is 15),
+// values below 1 draw none (0).
+int DrawnSymbol(int symbol);
+
 }  // namespace velmoran

@@ -109,6 +109,13 @@ bool DeletePlotSeries(Plot& plot, int index) {
   return true;
 }
 
+std::string RangeBoxText(double value, bool fixed, int decimals) {
+  const std::string text =
+      FormatNumber(NumberFormat{fixed, static_cast<std::int16_t>(std::clamp(decimals, 0, 9))}, value);
+  if (ReadNumber(text) == value) return text;
+  return ShortestNumberText(value);
+}
+
 std::string SeriesTitle(const SeriesRecord& series) {
   return std::string(Trimmed(series.yName)) + " vs. " + std::string(Trimmed(series.xName));
 }

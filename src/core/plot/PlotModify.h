@@ -48,6 +48,11 @@ ModifyResult ApplyPlotModification(PlotRecord& record, const PlotModification& c
 // caller to close the plot instead.
 bool DeletePlotSeries(Plot& plot, int index);
 
+// The text a range box shows for a stored bound: the axis' notation and
+// decimals, unless they would round the bound, which OK would then store
+// changed (or refuse, on a logarithmic axis); such a bound shows in full.
+std::string RangeBoxText(double value, bool fixed, int decimals);
+
 // "Y vs. X" for the series list.
 std::string SeriesTitle(const SeriesRecord& series);
 

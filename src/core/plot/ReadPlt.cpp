@@ -62,20 +62,27 @@ class ChunkReader {
     return true;
   }
 
-  // The lines from here to the end: each line end counts, and so does a last
-  // line without one.
+  // The lines from here to the end that hold more than white space: a blank
+  // line holds no values, and counting it would end every curve with a row of
+  // zeros. A last line without a line end counts.
   std::int64_t CountLines() {
     std::int64_t lines = 0;
-    bool open = false;  // bytes after the last line end
+    bool filled = false;  // the current line holds a value
     while (Available()) {
-      const char* start = buffer_.data() + pos_;
+      const char* at = buffer_.data() + pos_;
       const char* stop = buffer_.data() + end_;
-      const auto ends = std::count(start, stop, '\n');
-      lines += ends;
-      open = stop[-1] != '\n';
+      while (at < stop) {
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
+        const char* lineEnd = lf ? lf : stop;
+        if (!filled) filled = std::find_if(at, lineEnd, [](char c) { return !IsWhite(c); }) != lineEnd;
+        if (!lf) break;
+        if (filled) ++lines;
+        filled = false;
+        at = lf + 1;
+      }
       pos_ = end_;
     }
-    return lines + (open ? 1 : 0);
+    return lines + (filled ? 1 : 0);
   }
 
   // Skips white space across lines; false at the end of the file.
@@ -276,7 +283,9 @@ ColumnTable ReadPlt(std::string_view fileName) {
       table.names = std::move(words);
       std::string second;
       reader.ReadLine(second);
-      if (StartsLikeNumber(second)) {
+      // Numbers written right-aligned start with blanks: the first row, not units.
+      const std::size_t start = second.find_first_not_of(" \t");
+      if (start != std::string::npos && StartsLikeNumber(std::string_view(second).substr(start))) {
         rows = 1;
       } else {
         table.hasUnits = true;

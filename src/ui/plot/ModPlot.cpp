@@ -26,7 +26,7 @@ constexpr int kExponentIndex = 0;
 constexpr int kFixedIndex = 1;
 
 QString StoredText(double value, bool fixed, int decimals) {
-  return QString::fromStdString(FormatNumber(NumberFormat{fixed, static_cast<std::int16_t>(decimals)}, value));
+  return QString::fromStdString(RangeBoxText(value, fixed, decimals));
 }
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }

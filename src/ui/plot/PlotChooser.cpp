@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/plot/PlotMaking.h"
 #include "ui/plot/PlotPainter.h"
 
 namespace velmoran {
@@ -28,7 +29,14 @@ TPlotChooser::TPlotChooser(Kind kind, QWidget* parent)
 QSize TPlotChooser::sizeHint() const { return QSize(80, 26); }
 
 void TPlotChooser::SetValue(int value) {
-  value_ = std::clamp(value, 0, Largest());
+  // A stored value outside the range shows as the one it draws as, so that OK
+  // in the modification dialog leaves the curve looking as it did.
+  switch (kind_) {
+    case Symbol: value = DrawnSymbol(value); break;
+    case Colour:
+    case Line: value = value >= 0 && value <= Largest() ? value : 0; break;
+  }
+  value_ = value;
   update();
   Q_EMIT valueChanged(value_);
 }

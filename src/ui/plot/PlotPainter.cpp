@@ -101,8 +101,8 @@ QFont PlotFont(int size) {
 // Symbols 1..7 are outlines filled white, 8..14 the same filled with the
 // series colour, 15 a cross; values above 15 wrap.
 void DrawSymbol(QPainter& p, int symbol, QPoint at, int s, const QColor& colour) {
-  while (symbol > 15) symbol -= 15;
-  if (symbol <= 0) return;
+  symbol = DrawnSymbol(symbol);
+  if (symbol == 0) return;
   const int x = at.x(), y = at.y();
   if (symbol == 15) {
     p.drawLine(x - s, y - s, x + s, y + s);
@@ -245,6 +245,7 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
   const double s = o.scale;
   const bool copy = o.target == PlotTarget::Copy;
   drawnYLabels_.clear();
+  drawnXLabels_.clear();
 
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -270,7 +271,8 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
 
   if (plot.SeriesCount() > 0) {
     // X ticks, gridlines and labels.
-    int previousRight = std::numeric_limits<int>::min();
+    int previousRight = std::numeric_limits<int>::min() / 2;
+    const int gap = text.Width(QStringLiteral(" "));
     for (const AxisTick& t : AxisTicks(r.xMin, r.xMax, r.xTicks, r.xLog != 0)) {
       const int x = ValueToPixel(t.value, r.xMin, r.xMax, r.xLog != 0, f.left(), f.right());
       if (r.xGrid && x > f.left() && x < f.right()) {
@@ -284,10 +286,12 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
       if (!t.labelled) continue;
       const LabelText label = MakeLabel(t.value, r.xFixed != 0, r.xDecimals);
       const int width = text.Width(label);
-      if (x - width / 2 <= previousRight) continue;  // would overlap the previous label
+      // Labels that would touch read as one number ("800010000"): keep a blank between them.
+      if (x - width / 2 <= previousRight + gap) continue;
       p.setPen(Qt::black);
       const QRect box = text.Draw(x, f.bottom() + h * 3 / 2, label, HAnchor::Centre, VAnchor::Bottom);
       previousRight = box.right();
+      drawnXLabels_.push_back(box);
     }
 
     // Y ticks, gridlines and labels; labels closer than 11 pixels are left out.
@@ -364,25 +368,36 @@ void PlotPainter::Paint(QPainter& p, const Plot& plot, const PlotPaintOptions& o
       widestName =
           std::max(widestName, text.Width(QString::fromStdString(r.series[static_cast<std::size_t>(k)].yName)));
     }
-    if (o.target == PlotTarget::Screen) {
-      p.setPen(QPen(Qt::black, 1));
-      p.setBrush(Qt::white);
-      p.drawRect(QRect(QPoint(f.right() + 10, f.top()), QPoint(f.right() + 45 + widestName, f.top() + 20 * count)));
-    }
     const int row = Scaled(s, 20);
-    const int column = Scaled(s, 55);
+    // Columns stand apart by at least the widest name and the next column's line sample, so that names never run
+    // into the entries beside them.
+    const int column = std::max(Scaled(s, 55), Scaled(s, 15 + 2 + 6) + widestName);
+    std::vector<QPoint> at;
     int x = f.right() + Scaled(s, 20);
     int y = f.top() + row / 2;
+    int rows = 0;
     for (int k = 0; k < count; ++k) {
       if (k > 0 && y + row / 2 > f.bottom()) {
         x += column;
         y = f.top() + row / 2;
       }
-      const SeriesRecord& series = r.series[static_cast<std::size_t>(k)];
-      DrawSeriesSample(p, series.lineStyle, series.symbol, series.colour, QPoint(x, y), Scaled(s, 6), s);
-      p.setPen(Qt::black);
-      text.Draw(x + Scaled(s, 15), y, QString::fromStdString(series.yName), HAnchor::Left, VAnchor::Middle);
+      at.emplace_back(x, y);
+      if (at.back().x() == at.front().x()) ++rows;
       y += row;
+    }
+    if (o.target == PlotTarget::Screen) {
+      // The box holds every column of entries.
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRect(QPoint(f.right() + 10, f.top()), QPoint(at.back().x() + 25 + widestName, f.top() + 20 * rows)));
+    }
+    for (int k = 0; k < count; ++k) {
+      const SeriesRecord& series = r.series[static_cast<std::size_t>(k)];
+      const QPoint entry = at[static_cast<std::size_t>(k)];
+      DrawSeriesSample(p, series.lineStyle, series.symbol, series.colour, entry, Scaled(s, 6), s);
+      p.setPen(Qt::black);
+      text.Draw(entry.x() + Scaled(s, 15), entry.y(), QString::fromStdString(series.yName), HAnchor::Left,
+                VAnchor::Middle);
     }
   }
   p.restore();

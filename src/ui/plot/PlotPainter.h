@@ -54,6 +54,8 @@ class PlotPainter {
   // Where the Y-axis labels and title ended up at the last paint (for tests):
   // the centre y of each Y label drawn.
   const std::vector<int>& DrawnYLabels() const { return drawnYLabels_; }
+  // The box of each X label drawn, left to right.
+  const std::vector<QRect>& DrawnXLabels() const { return drawnXLabels_; }
 
  private:
   struct SeriesCache {
@@ -71,6 +73,7 @@ class PlotPainter {
 
   std::vector<SeriesCache> cache_;
   std::vector<int> drawnYLabels_;
+  std::vector<QRect> drawnXLabels_;
 };
 
 // The pixel points of one series: every point, or the first, lowest, highest

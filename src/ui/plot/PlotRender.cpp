@@ -6,9 +6,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "core/common/Files.h"
 #include "ui/plot/PlotPainter.h"
 
 namespace velmoran {
@@ -21,11 +21,11 @@ PlotPaintOptions Options(const QRect& frame) {
   return options;
 }
 
+// The same safe write as every other file, so a failure says why.
 std::optional<QString> Save(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return QStringLiteral("Cannot write %1.").arg(path);
-  }
+  const auto error = SaveFileAtomically(path.toStdString(),
+                                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (error) return QString::fromStdString(*error);
   return std::nullopt;
 }
 

@@ -295,7 +295,9 @@ void TPlotSetup::ShowProposal(const AxisProposal& p, QLineEdit* min, QLineEdit* 
                               QLineEdit* ticks) {
   min->setText(AxisText(p.min, p.decimals));
   max->setText(AxisText(p.max, p.decimals));
-  if (!p.rounded) return;  // a constant column keeps the previous decimals and ticks
+  // Also for a range left unrounded (a constant column gives c - 0.5 to
+  // c + 0.5): 5 intervals and 1 decimal, not the previous column's 0 decimals
+  // that would label every tick "0" or "-0".
   digits->setCurrentIndex(std::clamp(p.decimals, 0, 9));
   ticks->setText(QString::number(p.count));
 }

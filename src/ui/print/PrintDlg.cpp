@@ -179,8 +179,9 @@ void TPrintDlg::OKBtnClick() {
     ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_ = ownPrinter_.get();
   }
-  // Without a printer on the system and no file named, ask where to print.
-  if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->printerName().isEmpty() &&
+  // Without a printer on the system and no file named, ask where to print. Qt
+  // makes such a printer a PDF writer with no file, which cannot print either.
+  if (printer_->printerName().isEmpty() && printer_->outputFileName().isEmpty() &&
       !ChoosePrinter(services_, *printer_, this))
     return;
   printer_->setFullPage(true);
@@ -194,7 +195,10 @@ void TPrintDlg::OKBtnClick() {
   }
   if (!printed) {
     const QString target = printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
-    ShowNotice(services_, "Cannot print to " + FromQ(target) + ".", kNoticeError, true);
+    ShowNotice(services_,
+               target.isEmpty() ? std::string("Cannot print: no printer or file was chosen (File > Print Setup).")
+                                : "Cannot print to " + FromQ(target) + ".",
+               kNoticeError, true);
     return;
   }
   accept();

@@ -72,6 +72,7 @@ TEST(PlotAxis, LinearTicksEndAtTheMaximum) {
   EXPECT_EQ(uneven.back().value, 1.0);
   EXPECT_EQ(Labelled(uneven).size(), 4u);
   EXPECT_EQ(Values(LinearTicks(5, 5, 5)), std::vector<double>{5});
+  EXPECT_EQ(Values(LinearTicks(-1e308, 1e308, 4)), (std::vector<double>{-1e308, -5e307, 0, 5e307, 1e308}));
 }
 
 TEST(PlotAxis, LogTicksOverSixDecadesArePowersOfTen) {
@@ -112,6 +113,10 @@ TEST(PlotAxis, ValueToPixelIsLimited) {
   EXPECT_EQ(ValueToPixel(0, 1, 1e4, true, 0, 400), -32600);
   EXPECT_EQ(ValueToPixel(-5, 1, 1e4, true, 0, 400), -32600);
   EXPECT_EQ(ValueToPixel(-5, 1, 1e4, true, 225, 20), 32600);  // below the frame, as zero is
+  // A range wider than the largest double still spreads the values over the frame.
+  EXPECT_EQ(ValueToPixel(0, -1e308, 1e308, false, 225, 20), 123);
+  EXPECT_EQ(ValueToPixel(1e308, -1e308, 1e308, false, 225, 20), 20);
+  EXPECT_EQ(ValueToPixel(-5e307, -1e308, 1e308, false, 100, 400), 175);
   EXPECT_EQ(LogDecades(1, 1e6), 6);
 }
 

@@ -127,6 +127,11 @@ TEST(PlotFile, DamagedFilesGiveANoticeNamingThem) {
     EXPECT_EQ(read.notice->kind, kNoticeError);
   }
   EXPECT_TRUE(ReadPlotFile(::testing::TempDir()).notice);
+  const std::string missing = ::testing::TempDir() + "/no such plot.VPL";
+  const PlotFileRead gone = ReadPlotFile(missing);
+  EXPECT_FALSE(gone.plot);
+  ASSERT_TRUE(gone.notice);
+  EXPECT_EQ(gone.notice->text, "File " + missing + " was not found.");
 }
 
 TEST(PlotFile, CaptionAndLabelsAreCutToTheirCapacity) {

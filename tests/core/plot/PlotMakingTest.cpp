@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/common/Files.h"
 #include "core/plot/PlotFiles.h"
@@ -107,6 +109,20 @@ TEST(PlotMaking, ChoosersAdvancePerSeries) {
   EXPECT_EQ(PlotColourRgb(9), 0x00FFFFu);
   EXPECT_EQ(AdvanceSymbol(0, 3), 0);
   EXPECT_EQ(AdvanceSymbol(2, 3), 5);
+}
+
+TEST(PlotMaking, SymbolsAboveFifteenWrap) {
+  const std::pair<int, int> cases[] = {{0, 0},
+                                       {-3, 0},
+                                       {1, 1},
+                                       {15, 15},
+                                       {16, 1},
+                                       {17, 2},
+                                       {30, 15},
+                                       {31, 1},
+                                       // A damaged file's symbol wraps at once, not by 143 million steps per point.
+                                       {INT32_MAX, 7}};
+  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnSymbol(stored), drawn) << stored;
 }
 
 TEST(PlotFiles, ListsPltThenOutputFilesButNeverTheEngineListing) {

@@ -72,6 +72,13 @@ TEST(PlotReadPlt, NamesUnitsAndRows) {
        {"", "", ""},
        {{-.5, .25, 1}, {1, 3, 5}, {2, 4, 6}}},
       {"names then numbers: no units line", "A B\n1 2\n3 4\n", true, false, {"A", "B"}, {"", ""}, {{1, 3}, {2, 4}}},
+      {"names then right-aligned numbers: no units line either",
+       " A     B\n   1.0  -2.0\n   3.0   4.0\n",
+       true,
+       false,
+       {"A", "B"},
+       {"", ""},
+       {{1, 3}, {-2, 4}}},
       {"mixed separators and runs of them",
        "TIME,  Tamb\t,Troom ,\nh,C\t\tC\n1 2 3\n",
        true,
@@ -80,7 +87,13 @@ TEST(PlotReadPlt, NamesUnitsAndRows) {
        {"h", "C", "C"},
        {{1}, {2}, {3}}},
       {"nothing after the names: one row of zeros", "TIME Q\nh W\n", true, true, {"TIME", "Q"}, {"h", "W"}, {{0}, {0}}},
-      {"an empty last line is a row of zeros", "T V\n1 2\n\n", true, false, {"T", "V"}, {"", ""}, {{1, 0}, {2, 0}}},
+      {"blank lines hold no row, not even a last one",
+       "T V\r\n1 2\r\n\r\n \t\n3 4\n\n",
+       true,
+       false,
+       {"T", "V"},
+       {"", ""},
+       {{1, 3}, {2, 4}}},
       {"a bad number reads as zero and the row goes on",
        "T V W\n1 x 3\n4 5 6\n",
        true,
@@ -235,10 +248,11 @@ namespace velmoran {
 namespace {
 
 TEST(PlotReadPlt, MoreValuesThanMemoryHoldsGiveANoticeNotACrash) {
-  // 25 columns of 11 million empty rows: 2.2 GB of values from an 11 MB file.
+  // 25 columns of 11 million one-value rows: 2.2 GB of values from a 22 MB file.
   std::string text;
   for (int c = 1; c <= 25; ++c) text += "C" + std::to_string(c) + " ";
-  text += "\n" + std::string(11'000'000, '\n');
+  text += "\n";
+  for (int r = 0; r < 11'000'000; ++r) text += "1\n";
   const std::string path = WriteTemp("huge.plt", text);
   const ColumnTable t = ReadPlt(path);
   ASSERT_TRUE(t.notice);

@@ -10,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "core/plot/PlotFile.h"
+#include "core/plot/PlotMaking.h"
 #include "ui/plot/ModPlot.h"
 #include "ui/plot/PlotCanvas.h"
 #include "ui/plot/PlotChooser.h"
@@ -138,6 +139,52 @@ class ModPlotTest : public QObject {
     QVERIFY(services.beeps >= 1);
     QCOMPARE(dialog.focusWidget(), dialog.MinXV);
     QCOMPARE(form.PlotData().record.xLog, 0);
+  }
+
+  void okWithoutChangesKeepsBoundsFinerThanTheAxisDecimals() {
+    ScriptedServices services;
+    Plot plot = ThreeCurves();
+    // Typed earlier in this dialog: finer than the axes' 0 and 1 decimals.
+    plot.record.xLog = 1;
+    plot.record.xMin = 0.1;
+    plot.record.xMax = 50;
+    plot.record.yMin = -5.25;
+    plot.record.yMax = 25;
+    TPlotForm form(services, plot);
+    TModPlot dialog(services, &form);
+    QCOMPARE(dialog.MinXV->text(), QStringLiteral("0.1"));
+    QCOMPARE(dialog.MaxXV->text(), QStringLiteral("50"));
+    QCOMPARE(dialog.MinYV->text(), QStringLiteral("-5.25"));
+    QCOMPARE(dialog.MaxYV->text(), QStringLiteral("25.0"));
+    dialog.OKBtnClick();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(services.beeps, 0);
+    const PlotRecord& r = form.PlotData().record;
+    QCOMPARE(r.xMin, 0.1);
+    QCOMPARE(r.yMin, -5.25);
+    QCOMPARE(r.xLog, 1);
+  }
+
+  void okLeavesALookOutsideTheChoosersRangeAsItDraws() {
+    ScriptedServices services;
+    Plot plot = ThreeCurves();
+    // An overlay advanced past the choosers' ends: symbol 17 draws a square, colour 16 black; a foreign line style
+    // draws no line.
+    SeriesRecord& s = plot.record.series[2];
+    s.symbol = 17;
+    s.colour = 16;
+    s.lineStyle = 7;
+    TPlotForm form(services, plot);
+    TModPlot dialog(services, &form);
+    QCOMPARE(dialog.SpinSymbol->Value(), 2);
+    QCOMPARE(dialog.SpinColor->Value(), 0);
+    QCOMPARE(dialog.SpinLine->Value(), 0);
+    dialog.OKBtnClick();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const SeriesRecord& after = form.PlotData().record.series[2];
+    QCOMPARE(DrawnSymbol(after.symbol), 2);
+    QCOMPARE(PlotColourRgb(after.colour), 0x000000u);
+    QVERIFY(after.lineStyle < 1 || after.lineStyle > 3);
   }
 
   void deleteRemovesTheChosenCurve() {

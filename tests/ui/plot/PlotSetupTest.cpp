@@ -100,6 +100,25 @@ class PlotSetupTest : public QObject {
     QVERIFY(dialog.Table().values.empty());
   }
 
+  void aConstantColumnGetsLabelsThatShowItsHalfUnitRange() {
+    DeckFolder folder;
+    ScriptedServices services;
+    TPlotSetup dialog(services);
+    dialog.SetNewMode(folder.Deck());
+    dialog.FormActivate();
+    SelectY(dialog, {1, 2});  // -2..21: whole numbers, 0 decimals
+    QCOMPARE(dialog.YDigits->currentText(), "0");
+    SelectY(dialog, {3});  // Q is 5 throughout: 4.5 to 5.5
+    QCOMPARE(dialog.MinYV->text(), "4.5");
+    QCOMPARE(dialog.MaxYV->text(), "5.5");
+    QCOMPARE(dialog.YDigits->currentText(), "1");
+    QCOMPARE(dialog.TicksVY->text(), "5");
+    dialog.OKBtn->click();
+    const std::unique_ptr<TPlotForm> form = dialog.TakePlot();
+    QVERIFY(form);
+    QCOMPARE(form->PlotData().record.yDecimals, 1);
+  }
+
   void okMakesOneSeriesPerYColumnWithAdvancingChoices() {
     DeckFolder folder;
     ScriptedServices services;

@@ -160,6 +160,61 @@ class PlotWindowTest : public QObject {
     QCOMPARE(painter.DrawnYLabels().size(), std::size_t{51});
   }
 
+  void longLegendNamesDoNotRunIntoTheNextColumn() {
+    Plot plot = OneSeries({0, 1}, {0, 1});
+    plot.record.legend = 1;
+    plot.record.series[0].colour = 2;  // red samples, black names
+    plot.record.series[0].yName = "TTARGETMAX";
+    for (int k = 1; k < 14; ++k) {
+      plot.record.series[static_cast<std::size_t>(k)] = plot.record.series[0];
+      plot.values.push_back(plot.values[0]);
+    }
+    plot.record.seriesCount = 14;
+    for (PlotTarget target : {PlotTarget::Screen, PlotTarget::Printer}) {
+      PlotPaintOptions options;
+      options.target = target;
+      const QImage image = Draw(plot, options, QSize(800, 340));
+      const QRect f = options.frame;
+      const int cy = f.top() + 10;
+      const auto red = [&](int x) {
+        for (int y = cy - 2; y <= cy + 2; ++y) {
+          if (image.pixel(x, y) == qRgb(255, 0, 0)) return true;
+        }
+        return false;
+      };
+      // The second column's line sample, then its symbol: nothing of the first column's name there.
+      int start = f.right() + 20 + 10;
+      while (start < image.width() && !red(start)) ++start;
+      QVERIFY(start < image.width());
+      // On screen the legend's box runs over the second column too.
+      if (target == PlotTarget::Screen) QCOMPARE(image.pixel(start + 40, f.top()), qRgb(0, 0, 0));
+      for (int x = start; x < start + 18; ++x) {
+        for (int y = cy - 7; y <= cy + 7; ++y) {
+          const QColor c = image.pixelColor(x, y);
+          QVERIFY2(!(c.red() < 100 && c.green() < 100 && c.blue() < 100),
+                   qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
+  void xLabelsThatWouldTouchAreLeftOut() {
+    // 0 to 20000 in ten steps: "8000" and "10000" would meet and read as one number.
+    Plot plot = OneSeries({0, 20000}, {0, 1});
+    plot.record.xMax = 20000;
+    plot.record.xTicks = 10;
+    plot.record.xFixed = 1;
+    plot.record.xDecimals = 0;
+    PlotPainter painter;
+    QImage image(DefaultPlotClientSize(), QImage::Format_RGB32);
+    QPainter p(&image);
+    painter.Paint(p, plot, PlotPaintOptions{});
+    const std::vector<QRect> boxes = painter.DrawnXLabels();
+    QVERIFY(boxes.size() >= 4);
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+      QVERIFY2(boxes[i].left() - boxes[i - 1].right() > 3, qPrintable(QString::number(i)));
+  }
+
   void theLegendContinuesInFurtherColumns() {
     Plot plot = OneSeries({0, 1}, {0, 1});
     plot.record.legend = 1;

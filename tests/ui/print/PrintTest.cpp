@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -274,6 +275,29 @@ class PrintTest : public QObject {
     QVERIFY(failing.result() != QDialog::Accepted);
     QCOMPARE(services.notices.size(), std::size_t(1));
     QCOMPARE(services.notices[0].kind, int(kNoticeError));
+  }
+
+  void OkWithNoPrinterAndNoFileAsksWhereToPrint() {
+    ScriptedServices services;
+    const QString pdf = dir_.filePath(QStringLiteral("chosen.pdf"));
+    // What Qt gives on a system without printers: a PDF writer with no file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    QVERIFY(printer.printerName().isEmpty());
+    // The user picks a PDF file in the printer set-up.
+    services.onModal = [&](QDialog& dialog) {
+      dialog.accept();
+      if (auto* setup = qobject_cast<QPrintDialog*>(&dialog)) setup->printer()->setOutputFileName(pdf);
+      return int(QDialog::Accepted);
+    };
+    PrintDocuments documents{Text(QStringLiteral("ROOM.DCK"), QStringLiteral("DECK LINE "), 3)};
+    TPrintDlg dialog(services, documents, 0, &printer);
+    dialog.OKBtn->click();
+    QCOMPARE(services.modalDialogs, std::vector<QString>{QStringLiteral("PrintSetupDlg")});
+    QVERIFY(services.notices.empty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(Pages(pdf).join(QString()).contains(QStringLiteral("DECK LINE 003")));
   }
 
   void PageBreaksFootersAndPlots() {
