@@ -231,6 +231,7 @@ void TTableForm::Clear() {
   const Selection s = SelectedCells();
   ClearCells(table_, {s.left, s.top, s.right, s.bottom});
   model_->CellsChanged();
+  Q_EMIT ModifiedChanged(table_.modified);
 }
 
 void TTableForm::Paste() {
@@ -240,6 +241,7 @@ void TTableForm::Paste() {
   const Selection s = SelectedCells();
   const auto bad = PasteText(table_, s.left, s.top, text);
   model_->CellsChanged();
+  Q_EMIT ModifiedChanged(table_.modified);
   if (bad) ShowNotice(services_, *bad);
 }
 

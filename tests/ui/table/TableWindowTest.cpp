@@ -19,6 +19,7 @@
 #include "core/shell/WindowKind.h"
 #include "core/table/RunQueue.h"
 #include "core/table/RunSettings.h"
+#include "core/table/TableFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 #include "ui/table/AlterValuesDlg.h"
@@ -420,6 +421,42 @@ class TableWindowTest : public QObject {
     shell.Command("InsertDeleteRuns1");
     Shell::Settle();
     QVERIFY(!tables->TableWindow());
+  }
+
+  // A table opened from its file and changed by a dialog or the clipboard is
+  // modified: Save writes the change and closing asks before it goes.
+  void editsOfAnOpenedTableAreSavedAndAskedAbout() {
+    Shell shell;
+    const QString deck = shell.folder.File("ROOM.DCK");
+    QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"), deck));
+    ParamTable table = NewParamTable(FromQ(deck), {"TAU", "TSET"}, 3);
+    const QString file = shell.folder.File("ROOM.TBL");
+    QVERIFY(!SaveTable(table, FromQ(file)));
+    shell.main->Find<FileCommands>()->ReadaFile(file, false);
+    TTableWindow* window = shell.main->Find<TableCommands>()->TableWindow();
+    QVERIFY(window);
+    QVERIFY(!window->IsModified());
+
+    shell.services.onModal = [](QDialog& dialog) {
+      AlterFill(dialog, QStringLiteral("TAU"), 1, 3, 2, 1, FillMode::kIncrement);
+      return dialog.result();
+    };
+    shell.Command("AlterTable1");
+    QVERIFY(window->IsModified());
+    QVERIFY(window->isWindowModified());
+    shell.Command("Save1");
+    QVERIFY(!window->IsModified());
+    QCOMPARE(ReadTableFile(FromQ(file)).table->columns[0].Value(3), 4.0);
+
+    QApplication::clipboard()->setText(QStringLiteral("7\n8\n"));
+    window->Form().SelectCells(2, 1, 2, 1);
+    shell.Command("Paste1");
+    QVERIFY(window->isWindowModified());
+    shell.services.noticeAnswers = {kButtonYes};
+    window->close();
+    Shell::Settle();
+    QCOMPARE(shell.services.LastNoticeText(), file + " has been changed.  Save it?");
+    QCOMPARE(ReadTableFile(FromQ(file)).table->columns[1].Value(2), 8.0);
   }
 
   void aDeckWithoutConstantsMakesNoTable() {
