@@ -60,11 +60,13 @@ bool InsertDeleteRuns(ParamTable& table, int n, int after) {
     c.values = std::move(values);
   }
   table.SetRowCount(m + 1);
-  table.modified = true;
+  if (n != 0) table.modified = true;
   return true;
 }
 
 void SetVariables(ParamTable& table, const std::vector<std::string>& names) {
+  std::vector<std::string> before;
+  for (const TableColumn& c : table.columns) before.push_back(c.name.Text());
   for (TableColumn& c : table.columns) c.mark = 0;
   for (std::size_t i = 0; i < names.size(); ++i)
     for (TableColumn& c : table.columns)
@@ -87,7 +89,7 @@ void SetVariables(ParamTable& table, const std::vector<std::string>& names) {
   }
   table.columns = std::move(next);
   table.SetRowCount(table.RowCount());
-  table.modified = true;
+  if (names != before) table.modified = true;
 }
 
 bool TypeCell(ParamTable& table, int column, int row, std::string_view text) {

@@ -194,6 +194,12 @@ TEST(TableEditsTest, EditsMarkTheTableModified) {
          ClearCells(t, {1, 3, 2, 3});
        },
        false},
+      {"no runs inserted", [](ParamTable& t) { InsertDeleteRuns(t, 0, 1); }, false},
+      {"the same variables",
+       [](ParamTable& t) {
+         SetVariables(t, {"A", "B"});
+       },
+       false},
   };
   for (const Case& c : cases) {
     ParamTable t = TableFromGrid("D.DCK", "A\tB\n1\t2\n3\t4\n");
