@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
@@ -457,6 +458,20 @@ class TableWindowTest : public QObject {
     Shell::Settle();
     QCOMPARE(shell.services.LastNoticeText(), file + " has been changed.  Save it?");
     QCOMPARE(ReadTableFile(FromQ(file)).table->columns[1].Value(2), 8.0);
+  }
+
+  // A table taller than the window area gets a vertical scroll bar only: the
+  // window is widened by the bar rather than losing a column's edge to it.
+  void aTallTableScrollsOnlyUpAndDown() {
+    Shell shell;
+    ParamTable table = NewParamTable(FromQ(shell.folder.File("D.DCK")), {"A", "B", "C", "D"}, 2000);
+    QVERIFY(!SaveTable(table, FromQ(shell.folder.File("D.TBL"))));
+    auto* tables = shell.main->Find<TableCommands>();
+    QVERIFY(tables->OpenTableWindow(shell.folder.File("D.TBL")));
+    Shell::Settle();
+    QTableView* grid = tables->TableWindow()->Form().Grid();
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
   }
 
   void aDeckWithoutConstantsMakesNoTable() {
