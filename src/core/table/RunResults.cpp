@@ -272,6 +272,16 @@ CollectResult CollectResults(const ParamTable& table, const std::vector<ColumnSt
     }
     results.rows.push_back(std::move(row));
   }
+  // A name that no output has (a typing error) would give an empty column and
+  // no word; runs without output at all are listed as missing instead.
+  if (results.missing.size() < results.rows.size())
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (std::none_of(results.rows.begin(), results.rows.end(),
+                       [i](const RunResultRow& row) { return row.statistics[i].has_value(); })) {
+        result.notice = Notice{"No run of the table has an output file with the column " + requests[i].column + ".",
+                               kNoticeError, true};
+        return result;
+      }
   result.results = std::move(results);
   return result;
 }

@@ -149,6 +149,11 @@ TEST(RunResults, OutputWithoutRowsIsNoResult) {
             "1,1,5,4\r\n"
             "2,2,5,\r\n"
             "3,3,6,7\r\n");
+  // A column that no run's output has is named.
+  const CollectResult typo = CollectResults(f.table, {{"T", Statistic::kLast}, {"TT", Statistic::kLast}});
+  EXPECT_FALSE(typo.results);
+  ASSERT_TRUE(typo.notice);
+  EXPECT_EQ(typo.notice->text, "No run of the table has an output file with the column TT.");
   const CompareResult compared = CompareRuns(f.table, {"T", "", std::nullopt, 1});
   ASSERT_TRUE(compared.plot);
   EXPECT_EQ(compared.missing, std::vector<int>{2});
