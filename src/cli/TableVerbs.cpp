@@ -169,8 +169,8 @@ const VerbRegistration runs{
        auto bottom = std::make_shared<bool>(false);
        auto after = std::make_shared<int>(-1);
        cmd.add_option("FILE", *file, "table file")->required();
-       auto* ins = cmd.add_option("--insert", *insert, "runs to insert")->check(CLI::PositiveNumber);
-       auto* del = cmd.add_option("--delete", *remove, "runs to delete")->check(CLI::PositiveNumber);
+       auto* ins = cmd.add_option("--insert", *insert, "runs to insert")->check(CLI::Range(1, kMaxTableRuns));
+       auto* del = cmd.add_option("--delete", *remove, "runs to delete")->check(CLI::Range(1, kMaxTableRuns));
        ins->excludes(del);
        auto* topFlag = cmd.add_flag("--top", *top, "at the top");
        auto* bottomFlag = cmd.add_flag("--bottom", *bottom, "at the bottom");

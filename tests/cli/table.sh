@@ -62,6 +62,8 @@ run 0 "" "" "$cli" table runs "$tbl" --delete 2 --after 3
 run 1 "" "0: Every run of $tbl would be deleted; the table is left as it was." \
   "$cli" table runs "$tbl" --delete 5 --top
 run 1 "" "0: The table has 5 runs." "$cli" table runs "$tbl" --insert 1 --after 6
+run 2 "" $'--insert: Value 0 not in range 1 to 9999\nRun with --help for more information.' \
+  "$cli" table runs "$tbl" --insert 0 --top
 
 # Vars: reorder and add; a removed variable comes back unset.
 run 0 "" "" "$cli" table vars "$tbl" --keep Gain,B
