@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -164,6 +165,7 @@ bool TTableForm::ReadTable(const QString& fileName, int units) {
   setWindowTitle(fileName);
   ApplyStoredSize();
   if (deck.notice) ShowNotice(services_, *deck.notice);
+  fileKnown_ = true;
   table_.modified = false;
   Q_EMIT ModifiedChanged(false);
   return true;
@@ -177,6 +179,16 @@ void TTableForm::ApplyStoredSize() {
   resize(size);
 }
 
+bool TTableForm::SaveToOwnFile() {
+  // A new table takes its deck's name: a table saved there before would be
+  // lost without a word.
+  const QString fileName = ToQ(table_.fileName);
+  if (!fileKnown_ && QFileInfo::exists(fileName) &&
+      ShowNotice(services_, table_.fileName + " already exists.  Replace it?", kNoticeWarningYesNo, true) != kButtonYes)
+    return false;
+  return SaveTable(fileName);
+}
+
 bool TTableForm::SaveTable(const QString& fileName) {
   const QRect r = rect();
   const QPoint origin = mapToGlobal(QPoint(0, 0));
@@ -187,6 +199,7 @@ bool TTableForm::SaveTable(const QString& fileName) {
     ShowNotice(services_, *error);
     return false;
   }
+  fileKnown_ = true;
   setWindowTitle(fileName);
   Q_EMIT ModifiedChanged(false);
   return true;
@@ -248,7 +261,7 @@ void TTableForm::Paste() {
 bool TTableForm::FormCloseQuery() {
   if (table_.fileName.empty() || !table_.modified) return true;
   const int answer = ShowNotice(services_, SaveChangesQuestion(table_.fileName), kNoticeWarningYesNoCancel, true);
-  if (answer == kButtonYes) return SaveTable(ToQ(table_.fileName));
+  if (answer == kButtonYes) return SaveToOwnFile();
   return answer == kButtonNo;
 }
 

@@ -66,7 +66,9 @@ bool TTableWindow::FormCloseQuery() { return form_->FormCloseQuery(); }
 bool TTableWindow::IsModified() const { return form_->IsModified(); }
 
 void TTableWindow::ShellSave() {
-  if (form_->IsModified() && !FileName().isEmpty()) SaveNamed(FileName());
+  if (!form_->IsModified() || FileName().isEmpty()) return;
+  form_->SaveToOwnFile();
+  ShowCaption();
 }
 
 bool TTableWindow::SaveNamed(const QString& name) {

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "core/common/Files.h"
 #include "core/shell/WindowKind.h"
 #include "core/table/RunQueue.h"
 #include "core/table/RunSettings.h"
@@ -472,6 +473,38 @@ class TableWindowTest : public QObject {
     QTableView* grid = tables->TableWindow()->Form().Grid();
     QVERIFY(grid->verticalScrollBar()->isVisible());
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
+  }
+
+  // A new table takes its deck's name: a table file already there is not
+  // replaced without a question.
+  void aNewTableAsksBeforeReplacingATableFile() {
+    Shell shell;
+    const QString file = shell.folder.File("D.TBL");
+    shell.folder.WriteBytes("D.TBL", "an older study");
+    ParamTable table = NewParamTable(FromQ(shell.folder.File("D.DCK")), {"A"}, 2);
+    table.fileName = FromQ(file);
+    table.modified = true;
+    auto* window = new TTableWindow(shell.services, std::move(table));
+    shell.main->Windows().Add(window);
+    QCOMPARE(shell.Active(), window);
+
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.LastNoticeText(), file + " already exists.  Replace it?");
+    QCOMPARE(ReadFileBytes(FromQ(file)), std::optional<std::string>("an older study"));
+    QVERIFY(window->IsModified());
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Save1");
+    QVERIFY(!window->IsModified());
+    QVERIFY(ReadTableFile(FromQ(file)).table);
+
+    // Saved once, the file is the table's own.
+    window->Form().SelectCells(1, 1, 1, 1);
+    window->Form().Clear();
+    shell.services.notices.clear();
+    shell.Command("Save1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QVERIFY(!window->IsModified());
   }
 
   void aDeckWithoutConstantsMakesNoTable() {
