@@ -28,8 +28,6 @@ namespace velmoran {
 
 namespace {
 
-constexpr int kClipboardLimit = 32760;
-
 // The header row: the column number small and green at the top left, the
 // name centred 10 pixels below the top.
 class TableHeader : public QHeaderView {
@@ -237,7 +235,8 @@ void TTableForm::SelectCells(int left, int top, int right, int bottom) {
 void TTableForm::CopytoClip() {
   const Selection s = SelectedCells();
   const std::string text = CopyText(table_, {s.left, s.top, s.right, s.bottom});
-  QApplication::clipboard()->setText(ToQ(text.substr(0, kClipboardLimit)));
+  // The whole selection: a text cut at a fixed length would end in a cell cut short.
+  QApplication::clipboard()->setText(ToQ(text));
 }
 
 void TTableForm::Clear() {
@@ -250,7 +249,8 @@ void TTableForm::Clear() {
 void TTableForm::Paste() {
   const QMimeData* clip = QApplication::clipboard()->mimeData();
   if (!clip || !clip->hasText()) return;
-  const std::string text = FromQ(QApplication::clipboard()->text().left(kClipboardLimit));
+  // The whole text: a cut would store a number cut short and leave later runs out.
+  const std::string text = FromQ(QApplication::clipboard()->text());
   const Selection s = SelectedCells();
   const auto bad = PasteText(table_, s.left, s.top, text);
   model_->CellsChanged();

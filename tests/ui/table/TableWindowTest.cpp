@@ -507,6 +507,32 @@ class TableWindowTest : public QObject {
     QVERIFY(!window->IsModified());
   }
 
+  // A long column goes through the clipboard whole: no cell is cut short
+  // and no run left out, both ways.
+  void aLongColumnCopiesAndPastesWhole() {
+    Shell shell;
+    ParamTable table = NewParamTable("/tmp/D.DCK", {"A", "B"}, 6000);
+    table.fileName = FromQ(shell.folder.File("D.TBL"));
+    auto* window = new TTableWindow(shell.services, std::move(table));
+    shell.main->Windows().Add(window);
+    TTableForm& form = window->Form();
+    QString text;
+    for (int r = 1; r <= 6000; ++r) text += QString::number(1000000 + r) + QLatin1Char('\n');
+    QVERIFY(text.size() > 40000);
+    QApplication::clipboard()->setText(text);
+    form.SelectCells(1, 1, 1, 1);
+    shell.Command("Paste1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    for (int r : {1, 4681, 4682, 6000}) QCOMPARE(form.Table().columns[0].Value(r), 1000000.0 + r);
+
+    form.SelectCells(1, 1, 1, 6000);
+    shell.Command("Copy1");
+    form.SelectCells(2, 1, 2, 1);
+    shell.Command("Paste1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QCOMPARE(form.Table().columns[1].Value(6000), 1006000.0);
+  }
+
   void aDeckWithoutConstantsMakesNoTable() {
     Shell shell;
     const QString deck = shell.folder.File("BARE.DCK");
