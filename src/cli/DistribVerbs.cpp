@@ -48,17 +48,21 @@ int Make(VerbContext& c, const MakeOptions& o) {
   if (!read.settings) return c.Report(*read.notice);
   Settings settings = *read.settings;
 
-  std::string dir = o.dir;
+  // The folder and the decks are kept whole in PANORAID.DFT, so that the
+  // dialog finds them again from wherever the program is started.
+  std::string dir = o.dir.empty() ? o.dir : AbsolutePath(o.dir);
   if (!dir.empty() && !IsSeparator(dir.back())) dir += '/';
+  std::vector<std::string> files;
+  for (const std::string& file : o.files) files.push_back(TrimSpaces(file).empty() ? file : AbsolutePath(file));
   // A script cannot be asked, so a missing folder is made, as a Yes would.
   if (!FolderExists(dir) && !MakeFolder(dir)) return c.Report(CannotCreateFolderNotice(dir));
-  if (auto notice = WriteDistribDefaults(programDir, {o.title, o.author, dir, o.files})) return c.Report(*notice);
+  if (auto notice = WriteDistribDefaults(programDir, {o.title, o.author, dir, files})) return c.Report(*notice);
   if (TrimSpaces(o.title).empty()) return c.Report(Notice{"The package needs a title.", kNoticeError});
   if (TrimSpaces(o.author).empty()) return c.Report(Notice{"The package needs an author.", kNoticeError});
 
   DistribRequest request;
   request.targetDir = dir;
-  request.files = o.files;
+  request.files = files;
   request.encode = o.encode;
   request.createDistrib = !o.noRuntime;
   request.programFile = ProgramFile(programDir);

@@ -37,6 +37,15 @@ std::vector<std::string> SplitList(const std::string& text) {
   return items;
 }
 
+// A variable in two columns would have the later column's values written
+// into the run decks and the earlier one's ignored.
+std::optional<Notice> NamedTwice(const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (names[i] == names[j]) return Notice{names[i] + " is named twice.", kNoticeError, true};
+  return std::nullopt;
+}
+
 int Save(VerbContext& c, ParamTable& table, const std::string& file) {
   if (auto error = SaveTable(table, file)) return c.Report(*error);
   return kExitOk;
@@ -95,8 +104,10 @@ const VerbRegistration make{
            if (!constant) return c.Report(Notice{name + " is not a constant of " + *deck + ".", kNoticeError, true});
            columns.push_back(constant->name);
          }
+         if (auto twice = NamedTwice(columns)) return c.Report(*twice);
          if (auto limit = CheckTableSize(*runs, static_cast<int>(columns.size()))) return c.Report(*limit);
-         ParamTable t = NewParamTable(*deck, columns, *runs);
+         // The deck's whole name, so that the table finds it from any folder.
+         ParamTable t = NewParamTable(AbsolutePath(*deck), columns, *runs);
          return Save(c, t, out->empty() ? t.fileName : *out);
        };
      }}};
@@ -158,8 +169,8 @@ const VerbRegistration runs{
        auto bottom = std::make_shared<bool>(false);
        auto after = std::make_shared<int>(-1);
        cmd.add_option("FILE", *file, "table file")->required();
-       auto* ins = cmd.add_option("--insert", *insert, "runs to insert")->check(CLI::PositiveNumber);
-       auto* del = cmd.add_option("--delete", *remove, "runs to delete")->check(CLI::PositiveNumber);
+       auto* ins = cmd.add_option("--insert", *insert, "runs to insert")->check(CLI::Range(1, kMaxTableRuns));
+       auto* del = cmd.add_option("--delete", *remove, "runs to delete")->check(CLI::Range(1, kMaxTableRuns));
        ins->excludes(del);
        auto* topFlag = cmd.add_flag("--top", *top, "at the top");
        auto* bottomFlag = cmd.add_flag("--bottom", *bottom, "at the bottom");
@@ -204,6 +215,7 @@ const VerbRegistration vars{
            names.push_back(column > 0 ? t->columns[static_cast<std::size_t>(column - 1)].name.Text() : constant->name);
          }
          if (names.empty()) return Usage(c, "--keep names no variable");
+         if (auto twice = NamedTwice(names)) return c.Report(*twice);
          if (auto limit = CheckTableSize(t->Runs(), static_cast<int>(names.size()))) return c.Report(*limit);
          SetVariables(*t, names);
          return Save(c, *t, *file);

@@ -31,6 +31,20 @@ done
 [[ $("$cli" settings show "$work/full/VELMORAN.DFT" | grep '^EngineDir=') == "EngineDir=" ]] \
   || { echo "FAIL: the package's engine folder"; fail=1; }
 
+# Names given from the current folder are kept whole, so that the dialog
+# finds them again from wherever the program runs.
+cp -r "$fixtures/input" "$work/in"
+(cd "$work" && "$cli" distrib make --title T --author A --dir "rel pkg" --no-runtime in/FORM.PNR >/dev/null) \
+  || { echo "FAIL: package from relative names"; fail=1; }
+[[ -f "$work/rel pkg/FORM.PNR" ]] || { echo "FAIL: no FORM.PNR in the package from relative names"; fail=1; }
+[[ "$(sed -n '3p;6p' "$work/program/PANORAID.DFT")" == "$work/rel pkg/"$'\r\n'"$work/in/FORM.PNR"$'\r' ]] \
+  || { echo "FAIL: relative names in PANORAID.DFT: $(cat -A "$work/program/PANORAID.DFT")"; fail=1; }
+
+# A deck that is not there is named, and nothing goes into the target.
+run 1 "" "0: File $work/in/NONE.PNR was not found." \
+  "$cli" distrib make --title T --author A --dir "$work/typo" "$work/in/FORM.PNR" "$work/in/NONE.PNR"
+[[ -z "$(ls -A "$work/typo")" ]] || { echo "FAIL: a package was made without a listed deck"; fail=1; }
+
 # Refusals: an empty title writes nothing into the target.
 run 1 "" "0: The package needs a title." "$cli" distrib make --title " " --author A --dir "$work/none" "$fixtures/input/FORM.PNR"
 [[ -z "$(ls -A "$work/none")" ]] || { echo "FAIL: something was written without a title"; fail=1; }

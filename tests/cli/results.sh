@@ -39,6 +39,9 @@ for run in 1 5; do
   awk -v a="$last" -v b="$got" 'BEGIN{exit !(a+0 == b+0)}' ||
     { echo "FAIL: run $run last TROOM $got, file says $last"; fail=1; }
 done
+run 1 "" "0: No run of the table has an output file with the column NOPE." \
+  "$cli" table collect ROOM.TBL --column TROOM:last,NOPE:max --out R3.csv
+[[ -e R3.csv ]] && { echo "FAIL: a failed collect wrote its file"; fail=1; }
 run 2 "" "--column takes NAME:STAT[,NAME:STAT...], STAT one of last, min, max, mean, integral" \
   "$cli" table collect ROOM.TBL --column TROOM:median --out R2.csv
 exit $fail

@@ -21,6 +21,7 @@ $ev	$ev
 $ev	$ev" "" "$cli" table show "$tbl"
 run 1 "" "0: NOPE is not a constant of STUDY.DCK." "$cli" table new STUDY.DCK --vars A,NOPE --runs 2
 run 1 "" "0: A table holds 1 to 9999 runs." "$cli" table new STUDY.DCK --vars A --runs 10000
+run 1 "" "0: A is named twice." "$cli" table new STUDY.DCK --vars A,Gain,a --runs 2
 printf 'CONSTANTS 0\r\nEND\r\n' > NONE.DCK
 printf 'EQUATIONS 1\r\nX=1\r\nEND\r\n' > PLAIN.DCK
 run 1 "" "2: File PLAIN.DCK does not have any SOLVIK Constant statements." "$cli" table new PLAIN.DCK --vars X --runs 2
@@ -28,6 +29,13 @@ run 1 "" "2: File PLAIN.DCK does not have any SOLVIK Constant statements." "$cli
 printf 'CONSTANTS 1\r\nX=1\r\nEND\r\n' > NODOT
 run 0 "" "" "$cli" table new NODOT --vars X --runs 1
 [[ -f NODOT.TBL && "$(head -c 11 NODOT)" == "CONSTANTS 1" ]] || { echo "FAIL: table of NODOT"; fail=1; }
+
+# A table written into another folder finds its deck from there.
+mkdir "$work/elsewhere"
+run 0 "" "" "$cli" table new STUDY.DCK --vars A --runs 1 --out elsewhere/OTHER.TBL
+run 0 "" "" "$cli" table set elsewhere/OTHER.TBL --run 1 --var A --value 2
+run 0 "$work/STUDY.TMP" "" bash -c "cd elsewhere && '$cli' table write-decks OTHER.TBL"
+rm -f STUDY.TMP
 
 # Alter: "Last Value" 10 to 20 over runs 1 to 5; Multiplier 2 from 1 over runs 1 to 4.
 run 0 "" "" "$cli" table alter "$tbl" A --first 1 --last 5 --from 10 --to 20
@@ -54,10 +62,13 @@ run 0 "" "" "$cli" table runs "$tbl" --delete 2 --after 3
 run 1 "" "0: Every run of $tbl would be deleted; the table is left as it was." \
   "$cli" table runs "$tbl" --delete 5 --top
 run 1 "" "0: The table has 5 runs." "$cli" table runs "$tbl" --insert 1 --after 6
+run 2 "" $'--insert: Value 0 not in range 1 to 9999\nRun with --help for more information.' \
+  "$cli" table runs "$tbl" --insert 0 --top
 
 # Vars: reorder and add; a removed variable comes back unset.
 run 0 "" "" "$cli" table vars "$tbl" --keep Gain,B
 run 0 "Gain	B" "" bash -c "'$cli' table show '$tbl' | head -1"
+run 1 "" "0: Gain is named twice." "$cli" table vars "$tbl" --keep Gain,B,GAIN
 run 0 "" "" "$cli" table vars "$tbl" --keep Gain,A
 run 0 "$ev" "" bash -c "'$cli' table show '$tbl' | sed -n 2p | cut -f2"
 
@@ -66,16 +77,16 @@ run 0 "" "" "$cli" table set "$tbl" --run 1 --var A --value 4
 run 0 "" "" "$cli" table set "$tbl" --run 2 --var A --value ""
 run 0 "4.000	 " "" bash -c "'$cli' table show '$tbl' | sed -n '2,3p' | cut -f2 | paste -s"
 run 1 "" "0: 4x is not a number." "$cli" table set "$tbl" --run 1 --var A --value 4x
-run 1 "STUDY.TMP" "0: Parameter in the col #2, run #2 isn't defined" "$cli" table write-decks "$tbl"
+run 1 "$work/STUDY.TMP" "0: Parameter in the col #2, run #2 isn't defined" "$cli" table write-decks "$tbl"
 
 # Run decks: names printed in run order, values in the lines' own case.
 for r in 2 3 4 5; do "$cli" table set "$tbl" --run $r --var A --value $((r * r)); done
 "$cli" table set "$tbl" --run 4 --var A --value -1  # SQRT(-1): run 4 fails
-run 0 "STUDY.TMP
-STUDY1.TMP
-STUDY2.TMP
-STUDY3.TMP
-STUDY4.TMP" "" "$cli" table write-decks "$tbl"
+run 0 "$work/STUDY.TMP
+$work/STUDY1.TMP
+$work/STUDY2.TMP
+$work/STUDY3.TMP
+$work/STUDY4.TMP" "" "$cli" table write-decks "$tbl"
 if ! grep -q $'^A=-1.0000E+00\r$' STUDY3.TMP || ! grep -q $'^ASSIGN STUDY3.OUT 21\r$' STUDY3.TMP ||
    ! grep -q $'^Gain=8.0000E+00\r$' STUDY3.TMP; then
   echo "FAIL: run deck 4:"; cat -A STUDY3.TMP; fail=1

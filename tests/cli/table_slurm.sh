@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # velmoran-cli table run --slurm on a real single-node Slurm started for this
 # test in a scratch folder: a 4-run table as one job array, waited for and
-# reported run by run; --no-wait submits and prints the job id. If the
-# daemons cannot start, the test fails with their logs.
+# reported run by run; --no-wait submits and prints the job id. The study
+# lives in a folder whose name has blanks and a quote, as people name them. If
+# the daemons cannot start, the test fails with their logs.
 set -u
 source "$(dirname "$0")/lib.bash"
 cli="$(realpath "$1")/velmoran-cli"
@@ -24,8 +25,10 @@ if ! started=$("$node_script" start "$node" 2>&1); then
 fi
 export SLURM_CONF="$node/slurm.conf"
 
-cp "$fixtures/table/cli/STUDY.DCK" "$work/"
-cd "$work"
+study="$work/it's a study"
+mkdir "$study"
+cp "$fixtures/table/cli/STUDY.DCK" "$study/"
+cd "$study"
 "$cli" table new STUDY.DCK --vars A,Gain --runs 4 &&
   "$cli" table alter STUDY.TBL A --first 1 --last 4 --from 4 --increment -2 &&  # run 4: A=-2, SQRT fails
   "$cli" table alter STUDY.TBL Gain --first 1 --last 4 --from 1 --increment 1 || { echo "FAIL: making the table"; exit 1; }
@@ -60,8 +63,8 @@ wait_for "$job"
 [[ -f STUDY3.TMP ]] || { echo "FAIL: the run decks of a job still to run were removed"; fail=1; }
 
 # The exported script submits as it stands.
-"$cli" table export-jobs STUDY.TBL --format slurm --out "$work/jobs" >/dev/null || { echo "FAIL: export slurm"; fail=1; }
-job=$(sbatch --parsable "$work/jobs/table.sbatch")
+"$cli" table export-jobs STUDY.TBL --format slurm --out "$study/job logs" >/dev/null || { echo "FAIL: export slurm"; fail=1; }
+job=$(sbatch --parsable "$study/job logs/table.sbatch") || { echo "FAIL: sbatch refused the exported script"; fail=1; }
 wait_for "$job"
-[[ $(ls "$work"/jobs/slurm-*_*.out 2>/dev/null | wc -l) -eq 4 ]] || { echo "FAIL: the exported array did not run 4 tasks"; fail=1; }
+[[ $(ls "$study"/job\ logs/slurm-*_*.out 2>/dev/null | wc -l) -eq 4 ]] || { echo "FAIL: the exported array did not run 4 tasks"; fail=1; }
 exit $fail

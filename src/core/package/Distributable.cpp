@@ -107,6 +107,15 @@ DistribResult MakeDistributable(const DistribRequest& request, Settings& setting
     result.notice = Notice{"Directory " + request.targetDir + " does not exist.", kNoticeError, true};
     return result;
   }
+  // A listed deck that is not there would leave the package without it and
+  // nothing said; the list is put right first.
+  for (const std::string& line : request.files) {
+    const std::string deck = WithoutLeadingBlanks(line);
+    if (!TrimSpaces(deck).empty() && !FileFound(deck)) {
+      result.notice = Notice{"File " + deck + " was not found.", kNoticeError, true};
+      return result;
+    }
+  }
   auto report = [&progress](std::string_view file) {
     if (progress) progress(file);
   };

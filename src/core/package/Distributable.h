@@ -56,7 +56,8 @@ std::string PackagedDeckName(std::string_view deck, bool encode);
 std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
                                    std::vector<std::string>& written, std::int32_t key = kDefaultKeyNumber);
 
-// Makes the package. With createDistrib the package's VELMORAN.DFT is the
+// Makes the package; a listed deck that is not found stops it before anything
+// is written. With createDistrib the package's VELMORAN.DFT is the
 // settings with an empty engine folder (the package's own folder, wherever it
 // is moved), and the settings in memory take the target folder as their
 // engine folder.

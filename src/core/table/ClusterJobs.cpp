@@ -14,6 +14,21 @@ std::string Field(const std::string& line, const std::string& key) {
     if (w.rfind(key + "=", 0) == 0) return w.substr(key.size() + 1);
   return {};
 }
+
+// A folder in an #SBATCH line: sbatch splits those lines at blanks and reads
+// quotes and backslashes there itself, and its file name patterns give "%" a
+// meaning, so the folder goes inside double quotes with those characters escaped.
+std::string SbatchFolder(std::string_view folder) {
+  std::string out;
+  for (char c : folder) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    else if (c == '%')
+      out += '%';
+    out += c;
+  }
+  return out;
+}
 }  // namespace
 
 std::string ShellQuote(std::string_view word) {
@@ -41,7 +56,7 @@ std::string SlurmArrayScript(const ClusterRun& run, const SlurmOptions& options)
   s += "#SBATCH --job-name=" + options.jobName + "\n";
   s += "#SBATCH --array=1-" + std::to_string(run.runDecks.size()) + "\n";
   s += "#SBATCH --ntasks=1\n";
-  s += "#SBATCH --output=" + logs + "/slurm-%A_%a.out\n";
+  s += "#SBATCH --output=\"" + SbatchFolder(logs) + "/slurm-%A_%a.out\"\n";
   if (!options.partition.empty()) s += "#SBATCH --partition=" + options.partition + "\n";
   if (!options.time.empty()) s += "#SBATCH --time=" + options.time + "\n";
   s += "case \"$SLURM_ARRAY_TASK_ID\" in\n";

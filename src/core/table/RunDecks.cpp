@@ -1,5 +1,7 @@
 #include "core/table/RunDecks.h"
 
+#include <algorithm>
+
 #include "core/common/DeckBase.h"
 #include "core/common/Files.h"
 #include "core/common/TextUtils.h"
@@ -16,6 +18,19 @@ bool StartsName(std::string_view line, std::size_t pos) {
   if (pos == 0) return true;
   const char before = line[pos - 1];
   return before == ' ' || before == '\t' || before == '"' || before == '\'' || before == ':' || IsSeparator(before);
+}
+
+// The name a column sets in the run decks.
+std::string RunVariableName(const TableColumn& column) {
+  return CutText(TrimSpaces(CutText(column.name.Text(), kRunText), kRunText), kRunText);
+}
+
+// Whether a line is the constant line of a name: its text before the first
+// "=" is the name, in any case.
+bool SetsName(std::string_view line, std::string_view name) {
+  const std::size_t eq = line.find('=');
+  return eq != std::string_view::npos && eq != 0 &&
+         SameTextUpper(TrimSpaces(line.substr(0, eq), std::string::npos), name);
 }
 }  // namespace
 
@@ -48,12 +63,8 @@ std::string RunDeckLine(std::string_view line, std::string_view baseName, std::s
       break;
     }
   }
-  for (const RunVariable& v : variables) {
-    const std::size_t eq = out.find('=');
-    if (eq == std::string::npos || eq == 0) break;
-    if (SameTextUpper(TrimSpaces(std::string_view(out).substr(0, eq), std::string::npos), v.name))
-      out = v.name + "=" + v.value;
-  }
+  for (const RunVariable& v : variables)
+    if (SetsName(out, v.name)) out = v.name + "=" + v.value;
   return out;
 }
 
@@ -69,7 +80,7 @@ RunValues RunValuesOf(const ParamTable& table, int run) {
       return result;
     }
     RunVariable v;
-    v.name = CutText(TrimSpaces(CutText(c.name.Text(), kRunText), kRunText), kRunText);
+    v.name = RunVariableName(c);
     v.value = CutText(RunDeckValueText(c.format, value), kRunText);
     result.variables.push_back(std::move(v));
   }
@@ -81,6 +92,19 @@ RunDeckResult WriteTableDeck(ParamTable& table) {
   const std::string deck = table.deckName.Text();
   const DeckStem stem = DeckStemOf(deck);
   const auto lines = ReadTextLines(deck);
+  // A variable without a constant line in the deck (a numbered second
+  // occurrence such as A2, or a constant since taken out of the deck) would
+  // leave every run with the deck's own value and no word said.
+  if (lines)
+    for (int col = 1; col <= table.Variables(); ++col) {
+      const std::string name = RunVariableName(table.columns[static_cast<std::size_t>(col - 1)]);
+      if (std::none_of(lines->begin(), lines->end(), [&](const std::string& line) { return SetsName(line, name); })) {
+        result.notice = Notice{"File " + deck + " has no line that sets the parameter " + name + " in the col #" +
+                                   std::to_string(col) + ".",
+                               kNoticeError, true};
+        return result;
+      }
+    }
   for (int run = 1; run <= table.Runs(); ++run) {
     RunValues values = RunValuesOf(table, run);
     if (values.notice) {

@@ -39,12 +39,26 @@ int ColumnNamed(const ColumnTable& table, std::string_view name) {
   return -1;
 }
 
+// Whether a file read into a single row holds a line of values after its
+// names and units.
+bool HasDataRow(const std::string& file, const ColumnTable& columns) {
+  const auto lines = ReadTextLines(file);
+  if (!lines) return false;
+  const std::size_t header = (columns.hasNames ? 1 : 0) + (columns.hasUnits ? 1 : 0);
+  for (std::size_t i = header; i < lines->size(); ++i)
+    if (!TrimSpaces((*lines)[i], std::string::npos).empty()) return true;
+  return false;
+}
+
 // The run's output read into columns; nothing when the run left none.
 std::optional<ColumnTable> RunOutput(const std::vector<std::string>& deckLines, const ParamTable& table, int run) {
   const auto file = RunOutputFile(deckLines, table.deckName.Text(), run);
   if (!file) return std::nullopt;
   ColumnTable columns = ReadPlt(*file);
   if (columns.notice || columns.columnCount == 0) return std::nullopt;
+  // The plot reader shows a file of names and units alone (a run that failed
+  // before its first step) as one row of zeros; for results that is no row.
+  if (columns.rowCount == 1 && !HasDataRow(*file, columns)) return std::nullopt;
   return columns;
 }
 
@@ -258,6 +272,16 @@ CollectResult CollectResults(const ParamTable& table, const std::vector<ColumnSt
     }
     results.rows.push_back(std::move(row));
   }
+  // A name that no output has (a typing error) would give an empty column and
+  // no word; runs without output at all are listed as missing instead.
+  if (results.missing.size() < results.rows.size())
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (std::none_of(results.rows.begin(), results.rows.end(),
+                       [i](const RunResultRow& row) { return row.statistics[i].has_value(); })) {
+        result.notice = Notice{"No run of the table has an output file with the column " + requests[i].column + ".",
+                               kNoticeError, true};
+        return result;
+      }
   result.results = std::move(results);
   return result;
 }

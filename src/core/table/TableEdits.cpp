@@ -24,7 +24,10 @@ TableColumn* ColumnAt(ParamTable& table, int column) {
 void ClearValues(ParamTable& table, int column, RunRange range) {
   TableColumn* c = ColumnAt(table, column);
   if (!c) return;
-  for (int r = range.first; r <= range.last && r <= table.Runs(); ++r) c->SetValue(r, TABLE_UNSET);
+  for (int r = range.first; r <= range.last && r <= table.Runs(); ++r) {
+    c->SetValue(r, TABLE_UNSET);
+    table.modified = true;
+  }
 }
 
 void FillValues(ParamTable& table, int column, RunRange range, double from, double second, FillMode mode) {
@@ -35,6 +38,7 @@ void FillValues(ParamTable& table, int column, RunRange range, double from, doub
   double v = from;
   for (int r = range.first; r <= range.last && r <= table.Runs(); ++r) {
     c->SetValue(r, v);
+    table.modified = true;
     v = mode == FillMode::kMultiplier ? v * step : v + step;
   }
 }
@@ -56,10 +60,13 @@ bool InsertDeleteRuns(ParamTable& table, int n, int after) {
     c.values = std::move(values);
   }
   table.SetRowCount(m + 1);
+  if (n != 0) table.modified = true;
   return true;
 }
 
 void SetVariables(ParamTable& table, const std::vector<std::string>& names) {
+  std::vector<std::string> before;
+  for (const TableColumn& c : table.columns) before.push_back(c.name.Text());
   for (TableColumn& c : table.columns) c.mark = 0;
   for (std::size_t i = 0; i < names.size(); ++i)
     for (TableColumn& c : table.columns)
@@ -82,6 +89,7 @@ void SetVariables(ParamTable& table, const std::vector<std::string>& names) {
   }
   table.columns = std::move(next);
   table.SetRowCount(table.RowCount());
+  if (names != before) table.modified = true;
 }
 
 bool TypeCell(ParamTable& table, int column, int row, std::string_view text) {
@@ -114,8 +122,10 @@ std::string CopyText(const ParamTable& table, CellRange range) {
 
 void ClearCells(ParamTable& table, CellRange range) {
   for (int col = std::max(range.left, 1); col <= std::min(range.right, table.Variables()); ++col)
-    for (int r = std::max(range.top, 1); r <= std::min(range.bottom, table.Runs()); ++r)
+    for (int r = std::max(range.top, 1); r <= std::min(range.bottom, table.Runs()); ++r) {
       table.columns[static_cast<std::size_t>(col - 1)].SetValue(r, TABLE_UNSET);
+      table.modified = true;
+    }
 }
 
 std::optional<Notice> PasteText(ParamTable& table, int column, int row, std::string_view text) {
@@ -130,6 +140,7 @@ std::optional<Notice> PasteText(ParamTable& table, int column, int row, std::str
       if (!value)
         return Notice{"Bad number in row " + std::to_string(r) + " column " + std::to_string(col), kNoticeError, true};
       table.columns[static_cast<std::size_t>(col - 1)].SetValue(r, *value);
+      table.modified = true;
     }
     cell.clear();
     return std::nullopt;

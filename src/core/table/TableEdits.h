@@ -1,7 +1,9 @@
 #pragma once
 
 // The table's editing arithmetic: the dialogs' fills, inserting and deleting
-// runs and variables, typed cells, and the clipboard texts.
+// runs and variables, typed cells, and the clipboard texts. Every edit that
+// changes the table sets its modified flag, so that Save writes it and
+// closing asks.
 
 #include <optional>
 #include <string>

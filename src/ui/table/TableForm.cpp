@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,8 +27,6 @@
 namespace velmoran {
 
 namespace {
-
-constexpr int kClipboardLimit = 32760;
 
 // The header row: the column number small and green at the top left, the
 // name centred 10 pixels below the top.
@@ -164,6 +163,7 @@ bool TTableForm::ReadTable(const QString& fileName, int units) {
   setWindowTitle(fileName);
   ApplyStoredSize();
   if (deck.notice) ShowNotice(services_, *deck.notice);
+  fileKnown_ = true;
   table_.modified = false;
   Q_EMIT ModifiedChanged(false);
   return true;
@@ -177,6 +177,16 @@ void TTableForm::ApplyStoredSize() {
   resize(size);
 }
 
+bool TTableForm::SaveToOwnFile() {
+  // A new table takes its deck's name: a table saved there before would be
+  // lost without a word.
+  const QString fileName = ToQ(table_.fileName);
+  if (!fileKnown_ && QFileInfo::exists(fileName) &&
+      ShowNotice(services_, table_.fileName + " already exists.  Replace it?", kNoticeWarningYesNo, true) != kButtonYes)
+    return false;
+  return SaveTable(fileName);
+}
+
 bool TTableForm::SaveTable(const QString& fileName) {
   const QRect r = rect();
   const QPoint origin = mapToGlobal(QPoint(0, 0));
@@ -187,6 +197,7 @@ bool TTableForm::SaveTable(const QString& fileName) {
     ShowNotice(services_, *error);
     return false;
   }
+  fileKnown_ = true;
   setWindowTitle(fileName);
   Q_EMIT ModifiedChanged(false);
   return true;
@@ -224,29 +235,33 @@ void TTableForm::SelectCells(int left, int top, int right, int bottom) {
 void TTableForm::CopytoClip() {
   const Selection s = SelectedCells();
   const std::string text = CopyText(table_, {s.left, s.top, s.right, s.bottom});
-  QApplication::clipboard()->setText(ToQ(text.substr(0, kClipboardLimit)));
+  // The whole selection: a text cut at a fixed length would end in a cell cut short.
+  QApplication::clipboard()->setText(ToQ(text));
 }
 
 void TTableForm::Clear() {
   const Selection s = SelectedCells();
   ClearCells(table_, {s.left, s.top, s.right, s.bottom});
   model_->CellsChanged();
+  Q_EMIT ModifiedChanged(table_.modified);
 }
 
 void TTableForm::Paste() {
   const QMimeData* clip = QApplication::clipboard()->mimeData();
   if (!clip || !clip->hasText()) return;
-  const std::string text = FromQ(QApplication::clipboard()->text().left(kClipboardLimit));
+  // The whole text: a cut would store a number cut short and leave later runs out.
+  const std::string text = FromQ(QApplication::clipboard()->text());
   const Selection s = SelectedCells();
   const auto bad = PasteText(table_, s.left, s.top, text);
   model_->CellsChanged();
+  Q_EMIT ModifiedChanged(table_.modified);
   if (bad) ShowNotice(services_, *bad);
 }
 
 bool TTableForm::FormCloseQuery() {
   if (table_.fileName.empty() || !table_.modified) return true;
   const int answer = ShowNotice(services_, SaveChangesQuestion(table_.fileName), kNoticeWarningYesNoCancel, true);
-  if (answer == kButtonYes) return SaveTable(ToQ(table_.fileName));
+  if (answer == kButtonYes) return SaveToOwnFile();
   return answer == kButtonNo;
 }
 

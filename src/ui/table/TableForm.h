@@ -30,6 +30,9 @@ class TTableForm : public QWidget, public PrintableWindow {
   bool ReadTable(const QString& fileName, int units = 1);
   // Saves to a file; a failed write is reported and the table stays modified.
   bool SaveTable(const QString& fileName);
+  // Saves to the table's own file name; a new table that would replace a file
+  // it was not read from asks first.
+  bool SaveToOwnFile();
 
   QString GetS(int column, int row) const;
   ParamTable& Table() { return table_; }
@@ -75,6 +78,7 @@ class TTableForm : public QWidget, public PrintableWindow {
   ParamTable table_;
   TableGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
+  bool fileKnown_ = false;  // the table was read from or saved to its file
 };
 
 }  // namespace velmoran

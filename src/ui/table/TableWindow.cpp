@@ -48,7 +48,16 @@ void TTableWindow::FitToGrid() {
   const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   QSize size = form_->GridContentSize() + QSize(2 * border, title + border);
-  if (mdiArea()) size = size.boundedTo(mdiArea()->viewport()->size());
+  if (mdiArea()) {
+    // A scroll bar needed in one direction takes room from the other; the
+    // window grows by it so that the other direction still fits.
+    const QSize area = mdiArea()->viewport()->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize content = size;
+    if (content.height() > area.height()) size.rwidth() += bar;
+    if (content.width() > area.width()) size.rheight() += bar;
+    size = size.boundedTo(area);
+  }
   resize(size.expandedTo(QSize(160, 90)));
 }
 
@@ -57,7 +66,9 @@ bool TTableWindow::FormCloseQuery() { return form_->FormCloseQuery(); }
 bool TTableWindow::IsModified() const { return form_->IsModified(); }
 
 void TTableWindow::ShellSave() {
-  if (form_->IsModified() && !FileName().isEmpty()) SaveNamed(FileName());
+  if (!form_->IsModified() || FileName().isEmpty()) return;
+  form_->SaveToOwnFile();
+  ShowCaption();
 }
 
 bool TTableWindow::SaveNamed(const QString& name) {

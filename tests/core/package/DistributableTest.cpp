@@ -125,7 +125,7 @@ struct Folders {
   DistribRequest Request(bool createDistrib) const {
     DistribRequest r;
     r.targetDir = target.Path() + "/";
-    r.files = {"  " + program.File("demo/ROOM.PNR"), "   ", program.File("demo/NONE.PNR")};
+    r.files = {"  " + program.File("demo/ROOM.PNR"), "   "};
     r.createDistrib = createDistrib;
     r.programFile = program.File("velmoran");
     r.programDir = program.Path();
@@ -174,6 +174,21 @@ TEST(Distributable, MissingTargetFolderIsReportedAndNothingChanges) {
   ASSERT_TRUE(result.notice);
   EXPECT_EQ(result.notice->text, "Directory " + request.targetDir + " does not exist.");
   EXPECT_TRUE(result.written.empty());
+  EXPECT_EQ(f.settings, before);
+}
+
+// A listed deck that is not there (a typing error, a moved file) stops the
+// package before anything is written, rather than leaving it out unsaid.
+TEST(Distributable, MissingListedDeckIsReportedAndNothingWritten) {
+  Folders f;
+  const Settings before = f.settings;
+  DistribRequest request = f.Request(true);
+  request.files.push_back(f.program.File("demo/NONE.PNR"));
+  const DistribResult result = MakeDistributable(request, f.settings);
+  ASSERT_TRUE(result.notice);
+  EXPECT_EQ(result.notice->text, "File " + f.program.File("demo/NONE.PNR") + " was not found.");
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_TRUE(Listing(f.target.Path()).empty());
   EXPECT_EQ(f.settings, before);
 }
 

@@ -32,6 +32,18 @@ TEST(ClusterJobsTest, SlurmScriptHasOneTaskPerRun) {
   EXPECT_EQ(SlurmArrayScript(TwoRuns(), {}).find("--partition"), std::string::npos);
 }
 
+// sbatch splits its own lines at blanks and takes quotes, backslashes and "%"
+// as its own: a log folder with any of them stays one file name.
+TEST(ClusterJobsTest, SlurmLogFolderStaysOneName) {
+  EXPECT_NE(SlurmArrayScript(TwoRuns(), {}).find("#SBATCH --output=\"/work/it's/slurm-%A_%a.out\"\n"),
+            std::string::npos);
+  SlurmOptions options;
+  options.logFolder = "/work/my \"50%\" runs\\x";
+  EXPECT_NE(SlurmArrayScript(TwoRuns(), options)
+                .find("#SBATCH --output=\"/work/my \\\"50%%\\\" runs\\\\x/slurm-%A_%a.out\"\n"),
+            std::string::npos);
+}
+
 TEST(ClusterJobsTest, SchedulerOutputs) {
   const std::string shown =
       "JobId=12 ArrayJobId=11 ArrayTaskId=1 JobName=t JobState=COMPLETED Reason=None ExitCode=0:0\n"

@@ -130,6 +130,23 @@ TEST(RunDecksTest, ARunDeckThatCannotBeWrittenSaysWhy) {
   EXPECT_GT(text.size(), text.find('\n') + 1) << "the second line names the cause";
 }
 
+// The scanner lists a second A as A2, but no line of the deck reads "A2 =":
+// such a variable would leave every run with the deck's own value.
+TEST(RunDecksTest, AVariableWithoutAConstantLineIsReported) {
+  TableScratch dir("unset");
+  std::ofstream(dir.File("MYDECK.DCK"), std::ios::binary) << "CONSTANTS 1\r\nA = 1\r\nCONSTANTS 1\r\nA = 2\r\nEND\r\n";
+  ParamTable t = TableFromGrid(dir.File("MYDECK.DCK"), "a\tA2\n5\t6\n");
+  const RunDeckResult result = WriteTableDeck(t);
+  ASSERT_TRUE(result.failed());
+  EXPECT_EQ(result.notice->text,
+            "File " + dir.File("MYDECK.DCK") + " has no line that sets the parameter A2 in the col #2.");
+  EXPECT_TRUE(result.runDecks.empty());
+  EXPECT_FALSE(FileFound(dir.File("MYDECK.TMP")));
+  ParamTable first = TableFromGrid(dir.File("MYDECK.DCK"), "a\n5\n");
+  ASSERT_FALSE(WriteTableDeck(first).failed());
+  EXPECT_EQ(ReadBytes(dir.File("MYDECK.TMP")), "CONSTANTS 1\r\na=5.0000E+00\r\nCONSTANTS 1\r\na=5.0000E+00\r\nEND\r\n");
+}
+
 TEST(RunDecksTest, AMissingDeckIsReported) {
   ParamTable t = TableFromGrid("/nonexistent/MYDECK.DCK", "A\n1\n");
   const RunDeckResult result = WriteTableDeck(t);

@@ -134,6 +134,31 @@ TEST(RunResults, CollectsARowPerRunAndWritesCsv) {
   EXPECT_EQ(plot->caption, "Plot 2: T:last against K");
 }
 
+// A run that failed before its first step leaves its output's names and
+// units only: it has no results, not results of zero.
+TEST(RunResults, OutputWithoutRowsIsNoResult) {
+  ThreeRuns f;
+  f.Output("ROOM.PLT", 1);
+  Write(f.dir.File("ROOM1.PLT"), "TIME T\r\nh C\r\n");
+  Write(f.dir.File("ROOM2.PLT"), "TIME T\r\nh C\r\n0 7\r\n");
+  const CollectResult r = CollectResults(f.table, {{"T", Statistic::kMaximum}});
+  ASSERT_TRUE(r.results);
+  EXPECT_EQ(r.results->missing, std::vector<int>{2});
+  EXPECT_EQ(ResultsCsv(*r.results),
+            "run,K,B,T:max\r\n"
+            "1,1,5,4\r\n"
+            "2,2,5,\r\n"
+            "3,3,6,7\r\n");
+  // A column that no run's output has is named.
+  const CollectResult typo = CollectResults(f.table, {{"T", Statistic::kLast}, {"TT", Statistic::kLast}});
+  EXPECT_FALSE(typo.results);
+  ASSERT_TRUE(typo.notice);
+  EXPECT_EQ(typo.notice->text, "No run of the table has an output file with the column TT.");
+  const CompareResult compared = CompareRuns(f.table, {"T", "", std::nullopt, 1});
+  ASSERT_TRUE(compared.plot);
+  EXPECT_EQ(compared.missing, std::vector<int>{2});
+}
+
 TEST(RunResults, MissingDeckIsNamed) {
   ThreeRuns f;
   std::filesystem::remove(f.dir.File("ROOM.DCK"));

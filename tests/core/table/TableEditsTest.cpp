@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TableTestSupport.h"
 
 namespace velmoran {
@@ -156,6 +158,55 @@ TEST(TableEditsTest, PasteFillsFromTheStartCell) {
   EXPECT_EQ(bad->text, "Bad number in row 2 column 2");
   EXPECT_EQ(GetS(t, 2, 1), "12.000");
   EXPECT_EQ(GetS(t, 1, 2), "13.000");
+}
+
+// A saved table that any edit changes counts as modified, so Save writes it
+// and closing asks; an edit that touches no cell leaves it as it was.
+TEST(TableEditsTest, EditsMarkTheTableModified) {
+  struct Case {
+    const char* edit;
+    std::function<void(ParamTable&)> apply;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"fill",
+       [](ParamTable& t) {
+         FillValues(t, 1, {1, 2}, 1, 2, FillMode::kIncrement);
+       },
+       true},
+      {"clear values",
+       [](ParamTable& t) {
+         ClearValues(t, 2, {2, 2});
+       },
+       true},
+      {"insert runs", [](ParamTable& t) { InsertDeleteRuns(t, 1, 0); }, true},
+      {"delete runs", [](ParamTable& t) { InsertDeleteRuns(t, -1, 1); }, true},
+      {"variables", [](ParamTable& t) { SetVariables(t, {"B"}); }, true},
+      {"clear cells",
+       [](ParamTable& t) {
+         ClearCells(t, {1, 1, 1, 1});
+       },
+       true},
+      {"paste", [](ParamTable& t) { PasteText(t, 1, 1, "5\t6\n"); }, true},
+      {"paste of a bad first cell", [](ParamTable& t) { PasteText(t, 1, 1, "x\n"); }, false},
+      {"clear outside the runs",
+       [](ParamTable& t) {
+         ClearCells(t, {1, 3, 2, 3});
+       },
+       false},
+      {"no runs inserted", [](ParamTable& t) { InsertDeleteRuns(t, 0, 1); }, false},
+      {"the same variables",
+       [](ParamTable& t) {
+         SetVariables(t, {"A", "B"});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    ParamTable t = TableFromGrid("D.DCK", "A\tB\n1\t2\n3\t4\n");
+    t.modified = false;
+    c.apply(t);
+    EXPECT_EQ(t.modified, c.modified) << c.edit;
+  }
 }
 
 TEST(TableEditsTest, SizeLimits) {

@@ -11,14 +11,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "core/common/Files.h"
 #include "core/shell/WindowKind.h"
 #include "core/table/RunQueue.h"
 #include "core/table/RunSettings.h"
+#include "core/table/TableFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/QtText.h"
 #include "ui/table/AlterValuesDlg.h"
@@ -420,6 +423,114 @@ class TableWindowTest : public QObject {
     shell.Command("InsertDeleteRuns1");
     Shell::Settle();
     QVERIFY(!tables->TableWindow());
+  }
+
+  // A table opened from its file and changed by a dialog or the clipboard is
+  // modified: Save writes the change and closing asks before it goes.
+  void editsOfAnOpenedTableAreSavedAndAskedAbout() {
+    Shell shell;
+    const QString deck = shell.folder.File("ROOM.DCK");
+    QVERIFY(QFile::copy(QStringLiteral(VELMORAN_PROGRAM_DIR "/demo/ROOM.DCK"), deck));
+    ParamTable table = NewParamTable(FromQ(deck), {"TAU", "TSET"}, 3);
+    const QString file = shell.folder.File("ROOM.TBL");
+    QVERIFY(!SaveTable(table, FromQ(file)));
+    shell.main->Find<FileCommands>()->ReadaFile(file, false);
+    TTableWindow* window = shell.main->Find<TableCommands>()->TableWindow();
+    QVERIFY(window);
+    QVERIFY(!window->IsModified());
+
+    shell.services.onModal = [](QDialog& dialog) {
+      AlterFill(dialog, QStringLiteral("TAU"), 1, 3, 2, 1, FillMode::kIncrement);
+      return dialog.result();
+    };
+    shell.Command("AlterTable1");
+    QVERIFY(window->IsModified());
+    QVERIFY(window->isWindowModified());
+    shell.Command("Save1");
+    QVERIFY(!window->IsModified());
+    QCOMPARE(ReadTableFile(FromQ(file)).table->columns[0].Value(3), 4.0);
+
+    QApplication::clipboard()->setText(QStringLiteral("7\n8\n"));
+    window->Form().SelectCells(2, 1, 2, 1);
+    shell.Command("Paste1");
+    QVERIFY(window->isWindowModified());
+    shell.services.noticeAnswers = {kButtonYes};
+    window->close();
+    Shell::Settle();
+    QCOMPARE(shell.services.LastNoticeText(), file + " has been changed.  Save it?");
+    QCOMPARE(ReadTableFile(FromQ(file)).table->columns[1].Value(2), 8.0);
+  }
+
+  // A table taller than the window area gets a vertical scroll bar only: the
+  // window is widened by the bar rather than losing a column's edge to it.
+  void aTallTableScrollsOnlyUpAndDown() {
+    Shell shell;
+    ParamTable table = NewParamTable(FromQ(shell.folder.File("D.DCK")), {"A", "B", "C", "D"}, 2000);
+    QVERIFY(!SaveTable(table, FromQ(shell.folder.File("D.TBL"))));
+    auto* tables = shell.main->Find<TableCommands>();
+    QVERIFY(tables->OpenTableWindow(shell.folder.File("D.TBL")));
+    Shell::Settle();
+    QTableView* grid = tables->TableWindow()->Form().Grid();
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+  }
+
+  // A new table takes its deck's name: a table file already there is not
+  // replaced without a question.
+  void aNewTableAsksBeforeReplacingATableFile() {
+    Shell shell;
+    const QString file = shell.folder.File("D.TBL");
+    shell.folder.WriteBytes("D.TBL", "an older study");
+    ParamTable table = NewParamTable(FromQ(shell.folder.File("D.DCK")), {"A"}, 2);
+    table.fileName = FromQ(file);
+    table.modified = true;
+    auto* window = new TTableWindow(shell.services, std::move(table));
+    shell.main->Windows().Add(window);
+    QCOMPARE(shell.Active(), window);
+
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.LastNoticeText(), file + " already exists.  Replace it?");
+    QCOMPARE(ReadFileBytes(FromQ(file)), std::optional<std::string>("an older study"));
+    QVERIFY(window->IsModified());
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Save1");
+    QVERIFY(!window->IsModified());
+    QVERIFY(ReadTableFile(FromQ(file)).table);
+
+    // Saved once, the file is the table's own.
+    window->Form().SelectCells(1, 1, 1, 1);
+    window->Form().Clear();
+    shell.services.notices.clear();
+    shell.Command("Save1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QVERIFY(!window->IsModified());
+  }
+
+  // A long column goes through the clipboard whole: no cell is cut short
+  // and no run left out, both ways.
+  void aLongColumnCopiesAndPastesWhole() {
+    Shell shell;
+    ParamTable table = NewParamTable("/tmp/D.DCK", {"A", "B"}, 6000);
+    table.fileName = FromQ(shell.folder.File("D.TBL"));
+    auto* window = new TTableWindow(shell.services, std::move(table));
+    shell.main->Windows().Add(window);
+    TTableForm& form = window->Form();
+    QString text;
+    for (int r = 1; r <= 6000; ++r) text += QString::number(1000000 + r) + QLatin1Char('\n');
+    QVERIFY(text.size() > 40000);
+    QApplication::clipboard()->setText(text);
+    form.SelectCells(1, 1, 1, 1);
+    shell.Command("Paste1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    for (int r : {1, 4681, 4682, 6000}) QCOMPARE(form.Table().columns[0].Value(r), 1000000.0 + r);
+
+    form.SelectCells(1, 1, 1, 6000);
+    shell.Command("Copy1");
+    form.SelectCells(2, 1, 2, 1);
+    shell.Command("Paste1");
+    QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
+    QCOMPARE(form.Table().columns[1].Value(6000), 1006000.0);
   }
 
   void aDeckWithoutConstantsMakesNoTable() {
