@@ -106,9 +106,14 @@ const VerbRegistration make{
          }
          if (auto twice = NamedTwice(columns)) return c.Report(*twice);
          if (auto limit = CheckTableSize(*runs, static_cast<int>(columns.size()))) return c.Report(*limit);
-         // The deck's whole name, so that the table finds it from any folder.
          ParamTable t = NewParamTable(AbsolutePath(*deck), columns, *runs);
-         return Save(c, t, out->empty() ? t.fileName : *out);
+         const std::string target = out->empty() ? t.fileName : *out;
+         // A deck beside its table is named by its file name alone, so that the
+         // two can move together; any other deck by its whole name, so that the
+         // table finds it from any folder.
+         if (DirectoryOf(AbsolutePath(target)) == DirectoryOf(t.deckName.Text()))
+           t.deckName.SetText(FileNameOf(t.deckName.Text()));
+         return Save(c, t, target);
        };
      }}};
 

@@ -36,6 +36,13 @@ run 0 "" "" "$cli" table new STUDY.DCK --vars A --runs 1 --out elsewhere/OTHER.T
 run 0 "" "" "$cli" table set elsewhere/OTHER.TBL --run 1 --var A --value 2
 run 0 "$work/STUDY.TMP" "" bash -c "cd elsewhere && '$cli' table write-decks OTHER.TBL"
 rm -f STUDY.TMP
+# A table beside its deck names it by file name alone and finds it from any folder.
+run 0 "" "" "$cli" table new STUDY.DCK --vars A --runs 1 --out BESIDE.TBL
+[[ "$(head -c 10 BESIDE.TBL | tail -c 9)" == "STUDY.DCK" ]] || { echo "FAIL: BESIDE.TBL names $(head -c 40 BESIDE.TBL | tr -d '\0')"; fail=1; }
+run 0 "" "" "$cli" table set BESIDE.TBL --run 1 --var A --value 2
+run 0 "../STUDY.TMP" "" bash -c "cd elsewhere && '$cli' table write-decks ../BESIDE.TBL"
+grep -q $'^A=2.0000E+00\r$' STUDY.TMP || { echo "FAIL: the run deck beside the table"; fail=1; }
+rm -f STUDY.TMP BESIDE.TBL
 
 # Alter: "Last Value" 10 to 20 over runs 1 to 5; Multiplier 2 from 1 over runs 1 to 4.
 run 0 "" "" "$cli" table alter "$tbl" A --first 1 --last 5 --from 10 --to 20
@@ -77,16 +84,16 @@ run 0 "" "" "$cli" table set "$tbl" --run 1 --var A --value 4
 run 0 "" "" "$cli" table set "$tbl" --run 2 --var A --value ""
 run 0 "4.000	 " "" bash -c "'$cli' table show '$tbl' | sed -n '2,3p' | cut -f2 | paste -s"
 run 1 "" "0: 4x is not a number." "$cli" table set "$tbl" --run 1 --var A --value 4x
-run 1 "$work/STUDY.TMP" "0: Parameter in the col #2, run #2 isn't defined" "$cli" table write-decks "$tbl"
+run 1 "STUDY.TMP" "0: Parameter in the col #2, run #2 isn't defined" "$cli" table write-decks "$tbl"
 
 # Run decks: names printed in run order, values in the lines' own case.
 for r in 2 3 4 5; do "$cli" table set "$tbl" --run $r --var A --value $((r * r)); done
 "$cli" table set "$tbl" --run 4 --var A --value -1  # SQRT(-1): run 4 fails
-run 0 "$work/STUDY.TMP
-$work/STUDY1.TMP
-$work/STUDY2.TMP
-$work/STUDY3.TMP
-$work/STUDY4.TMP" "" "$cli" table write-decks "$tbl"
+run 0 "STUDY.TMP
+STUDY1.TMP
+STUDY2.TMP
+STUDY3.TMP
+STUDY4.TMP" "" "$cli" table write-decks "$tbl"
 if ! grep -q $'^A=-1.0000E+00\r$' STUDY3.TMP || ! grep -q $'^ASSIGN STUDY3.OUT 21\r$' STUDY3.TMP ||
    ! grep -q $'^Gain=8.0000E+00\r$' STUDY3.TMP; then
   echo "FAIL: run deck 4:"; cat -A STUDY3.TMP; fail=1

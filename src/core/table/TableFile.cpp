@@ -146,6 +146,11 @@ std::optional<Notice> SaveTable(ParamTable& table, std::string_view fileName) {
 
 TableDeck ResolveTableDeck(std::string_view tableFileName, std::string_view storedDeckName, int units) {
   if (ScanDeckConstants(storedDeckName, units)) return {std::string(storedDeckName), std::nullopt};
+  // A name without a folder, or with a relative one, is also looked for beside the table.
+  if (!storedDeckName.empty() && !IsSeparator(storedDeckName.front()) && !DirectoryOf(tableFileName).empty()) {
+    const std::string beside = JoinPath(DirectoryOf(tableFileName), storedDeckName);
+    if (ScanDeckConstants(beside, units)) return {beside, std::nullopt};
+  }
   // The stored name's extension in its own case, at most 4 characters.
   const std::string storedFile = FileNameOf(storedDeckName);
   const std::size_t dot = storedFile.rfind('.');

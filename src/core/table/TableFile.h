@@ -41,8 +41,9 @@ TableReadResult ReadTableFile(std::string_view fileName);
 std::optional<Notice> SaveTable(ParamTable& table, std::string_view fileName);
 
 // The deck a table reads its constants from: the stored name when it has a
-// CONSTANTS block, else the table file's base with the stored name's
-// extension. The notice says the deck was not found.
+// CONSTANTS block, then a relative stored name beside the table, else the
+// table file's base with the stored name's extension. The notice says the
+// deck was not found.
 struct TableDeck {
   std::string deckName;
   std::optional<Notice> notice;

@@ -127,6 +127,10 @@ TEST(TableFileTest, MissingDeckFallsBackToTheTablesOwnBase) {
   EXPECT_FALSE(found.notice);
   const TableDeck stored = ResolveTableDeck(dir.File("OTHER.TBL"), dir.File("STUDY.DCK"));
   EXPECT_EQ(stored.deckName, dir.File("STUDY.DCK"));
+  // A relative name is looked for beside the table when the working folder lacks it.
+  const TableDeck beside = ResolveTableDeck(dir.File("OTHER.TBL"), "STUDY.DCK");
+  EXPECT_EQ(beside.deckName, dir.File("STUDY.DCK"));
+  EXPECT_FALSE(beside.notice);
   const TableDeck none = ResolveTableDeck(dir.File("NONE.TBL"), "/elsewhere/OLD.DCK");
   ASSERT_TRUE(none.notice);
   EXPECT_EQ(none.notice->text, "File " + dir.File("NONE.DCK") + " which is used by this table was not found.");
