@@ -17,12 +17,13 @@ bool Named(const std::string& candidate, const std::string& name) {
   return SameTextUpper(TrimSpaces(candidate, std::string::npos), TrimSpaces(name, std::string::npos));
 }
 
-std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit) {
+std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit, bool secondaryUnits) {
   for (FormItem& item : deck.items) {
     if (item.kind == ItemKind::kNumericInput) {
       NumericInput& input = item.As<NumericInput>();
       if (!Named(item.bound.name, edit.name) && !Named(input.description, edit.name)) continue;
-      if (auto problem = NumericInputProblem(input, edit.text)) return Refused(edit.name + ": " + *problem);
+      if (auto problem = NumericInputProblem(input, edit.text, secondaryUnits))
+        return Refused(edit.name + ": " + *problem);
       input.valueText = edit.text;
       input.typed = true;
       return std::nullopt;
@@ -87,9 +88,9 @@ std::optional<Notice> SetFile(FormDeck& deck, const FormEdit& edit) {
 
 }  // namespace
 
-std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit) {
+std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit, bool secondaryUnits) {
   switch (edit.kind) {
-    case FormEdit::Kind::Value: return SetValue(deck, edit);
+    case FormEdit::Kind::Value: return SetValue(deck, edit, secondaryUnits);
     case FormEdit::Kind::Select: return Select(deck, edit);
     case FormEdit::Kind::Check:
     case FormEdit::Kind::Radio: return Choose(deck, edit);

@@ -455,7 +455,7 @@ bool TFormView::CheckInput(TInput* input) {
   if (!input || !input->IsNumeric() || !deck_ || input->Item() >= static_cast<int>(deck_->items.size())) return true;
   if (deck_->items[static_cast<std::size_t>(input->Item())].kind != ItemKind::kNumericInput) return true;
   const NumericInput& numeric = deck_->items[static_cast<std::size_t>(input->Item())].As<NumericInput>();
-  const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()));
+  const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()), secondary_);
   const std::string message = problem.value_or(std::string());
   if (message.empty()) return true;
   errorCode_ = kParseErrorCode;
