@@ -376,7 +376,7 @@ bool TPANORAForm::CheckactiveInput() { return ShowsSource() || form_->CheckActiv
 bool TPANORAForm::FormCloseQuery() {
   if (!DCKChanged()) return true;
   switch (ShowNotice(services_, SaveChangesQuestion(FromQ(FileName())), kNoticeWarningYesNoCancel, false)) {
-    case kButtonYes: return WriteDeck(FileName(), false);
+    case kButtonYes: return CheckactiveInput() && WriteDeck(FileName(), false);
     case kButtonNo: return true;
     default: return false;
   }
@@ -476,7 +476,9 @@ bool TPANORAForm::SaveAsTo(const QString& name) {
 
 bool TPANORAForm::PrepareRun() {
   if (ShowsSource()) return true;
-  return CheckAssigns();
+  // The focused input has not been left, so nothing has checked it yet: a
+  // bad number there would be written as the deck's old value and run.
+  return CheckactiveInput() && CheckAssigns();
 }
 
 bool TPANORAForm::RunNeedsSave() const { return ShowsSource() ? Editor->document()->isModified() : DCKChanged(); }

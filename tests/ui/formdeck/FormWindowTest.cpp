@@ -188,6 +188,51 @@ class FormWindowTest : public QObject {
     QCOMPARE(Input(form, 0)->text(), QStringLiteral("1.00"));
   }
 
+  void secondaryUnitsCheckTheLimitsInThoseUnits() {
+    FormShell shell(QStringLiteral("PANORA"));
+    TPANORAForm* form = shell.Open();
+    QApplication::setActiveWindow(shell.main.get());
+    shell.Command("EngUnits");
+    TInput* set = Input(form, 1);  // -10 to 40 C
+    QCOMPARE(set->text(), QStringLiteral("68.0"));
+    shell.services.Clear();
+    Leave(set, Input(form, 0));  // the value shown is within its limits
+    QVERIFY(shell.services.notices.empty());
+    set->setFocus(Qt::TabFocusReason);
+    set->setText(QStringLiteral("5"));  // -15 C
+    Leave(set, Input(form, 0));
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("This parameter must be >= 14.0 and <= 104.0"));
+    QCOMPARE(QApplication::focusWidget(), set);
+  }
+
+  void aBadNumberInTheFocusedInputStopsCalculateAndClose() {
+    FormShell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    TPANORAForm* form = shell.Open();
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* tau = Input(form, 0);
+    tau->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tau, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tau, "3x");
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes, kButtonYes};
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("Illegal character in input"));
+    QCOMPARE(shell.services.notices.size(), std::size_t{1});  // no save question, no run
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), tau);
+
+    // Closing with Yes to saving keeps the window, since the number cannot be written.
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes, kButtonOk};
+    form->close();
+    Shell::Settle();
+    QVERIFY(qobject_cast<TPANORAForm*>(shell.Active()) == form);
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("Illegal character in input"));
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+  }
+
   void theSourceTabParsesOnlyAfterAnEdit() {
     FormShell shell;
     shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
