@@ -89,6 +89,11 @@ got=$("$cli" formdeck check "$1/demo/HOUSE.PNR" 2>"$dir/err"); rc=$?
 [[ $rc -eq 1 && "$(cat "$dir/err")" == "0: TSET: This parameter must be >= 50.0 and <= 86.0" && ! -e "$dir/c.pnr" ]] \
   || complain "25 F rc=$rc: $(cat "$dir/err")"
 
+# A bar typed into a text field would split it when the deck is read again.
+"$cli" formdeck write --value "Project=A|B" "$1/demo/HOUSE.PNR" "$dir/bar.pnr" >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == '0: Project: a text field cannot hold "|" or a line end.' && ! -e "$dir/bar.pnr" ]] \
+  || complain "bar in a text field rc=$rc: $(cat "$dir/err")"
+
 # Usage errors.
 "$cli" formdeck encode --key "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key without a number"
 "$cli" formdeck encode --key 5000000000 "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key too large"

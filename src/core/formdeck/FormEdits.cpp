@@ -31,6 +31,9 @@ std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit, bool second
     if (item.kind == ItemKind::kTextLine) {
       TextLine& line = item.As<TextLine>();
       if (!line.hasField || !Named(line.caption, edit.name)) continue;
+      // The field is written between the bars of its line and read back at them.
+      if (edit.text.find_first_of("|\r\n") != std::string::npos)
+        return Refused(edit.name + ": a text field cannot hold \"|\" or a line end.");
       line.fieldText = edit.text;
       return std::nullopt;
     }

@@ -233,6 +233,27 @@ class FormWindowTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
   }
 
+  void aTextFieldTakesNoBarSoTheDeckReadsBack() {
+    FormShell shell;
+    shell.folder.WriteBytes("text.pnr", "*PANORA\r\n*|*Case|Winter|5\r\nEND\r\n");
+    TPANORAForm* form = shell.Open("text.pnr");
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* field = Controls<TInput>(form).value(0);
+    QVERIFY(field && !field->IsNumeric());
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "|x");
+    QCOMPARE(field->text(), QStringLiteral("Winterx"));
+    shell.Command("Save1");
+    QVERIFY(shell.folder.ReadBytes("text.pnr").contains("*|*Case|Winterx|5\r\n"));
+    form->close();
+    Shell::Settle();
+    shell.services.Clear();
+    TPANORAForm* again = shell.Open("text.pnr");
+    QCOMPARE(again->ErrorCode(), 0);
+    QVERIFY(shell.services.notices.empty());
+  }
+
   void theSourceTabParsesOnlyAfterAnEdit() {
     FormShell shell;
     shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
