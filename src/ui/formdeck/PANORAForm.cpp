@@ -445,10 +445,12 @@ void TPANORAForm::ShellSave() {
 }
 
 bool TPANORAForm::SaveNamed(const QString& name) {
-  SetFileName(name);
-  Q_EMIT DeckRenamed(name);
-  // Saved under a new name even when the Source was not edited.
+  // Saved under a new name even when the Source was not edited; the window
+  // takes the name only once the file is there.
   if (!SaveEditorLines(name)) return false;
+  SetFileName(name);
+  setWindowTitle(name);
+  Q_EMIT DeckRenamed(name);
   Save();
   WriteScratchFromEditor();
   return true;
@@ -468,8 +470,8 @@ bool TPANORAForm::AcceptsKind(WindowKind kind) const {
 
 bool TPANORAForm::SaveAsTo(const QString& name) {
   if (ShowsSource()) return SaveNamed(name);
-  setWindowTitle(name);
   if (!WriteDeck(name, false)) return false;
+  setWindowTitle(name);
   Q_EMIT DeckRenamed(name);
   return true;
 }

@@ -306,6 +306,32 @@ class FormWindowTest : public QObject {
     QVERIFY(form->Editor->document()->isModified());
   }
 
+  void saveAsNamesTheWindowOnlyAfterTheDeckIsWritten() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    const QString copy = shell.folder.File("copy.pnr");
+    const QString nowhere = shell.folder.File("no folder/x.pnr");
+    for (int tab : {1, 0}) {  // the Source, unedited, and the form
+      form->TabControl->setCurrentIndex(tab);
+      shell.services.fileAnswers.push_back(FileDialogAnswer{copy, 0});
+      shell.Command("Saveas1");
+      QCOMPARE(form->FileName(), copy);
+      QCOMPARE(form->windowTitle(), copy);
+      QVERIFY(QFile::exists(copy));
+      shell.services.Clear();
+      shell.services.fileAnswers.push_back(FileDialogAnswer{nowhere, 0});
+      shell.Command("Saveas1");
+      QVERIFY(!shell.services.notices.empty());  // told why
+      QCOMPARE(form->FileName(), copy);
+      QCOMPARE(form->windowTitle(), copy);
+      QCOMPARE(ToQ(shell.main->Workspace().InputDeckName()), copy);
+      QFile::remove(copy);
+    }
+  }
+
   void anEncodedDeckStaysEncodedAndReadsBack() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
