@@ -94,6 +94,11 @@ got=$("$cli" formdeck check "$1/demo/HOUSE.PNR" 2>"$dir/err"); rc=$?
 [[ $rc -eq 1 && "$(cat "$dir/err")" == '0: Project: a text field cannot hold "|" or a line end.' && ! -e "$dir/bar.pnr" ]] \
   || complain "bar in a text field rc=$rc: $(cat "$dir/err")"
 
+# A file input is not emptied: its ASSIGN line would not read back.
+"$cli" formdeck write --file "10= " "$1/demo/HOUSE.PNR" "$dir/nofile.pnr" >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == "0: The file input of unit 10 needs a file name." && ! -e "$dir/nofile.pnr" ]] \
+  || complain "empty file name rc=$rc: $(cat "$dir/err")"
+
 # Usage errors.
 "$cli" formdeck encode --key "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key without a number"
 "$cli" formdeck encode --key 5000000000 "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key too large"

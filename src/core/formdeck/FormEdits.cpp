@@ -81,6 +81,8 @@ std::optional<Notice> Choose(FormDeck& deck, const FormEdit& edit) {
 std::optional<Notice> SetFile(FormDeck& deck, const FormEdit& edit) {
   const std::optional<int> unit = ReadInteger(edit.name);
   if (!unit) return Refused("A file input is named by its unit number, not " + edit.name + ".");
+  // An ASSIGN line without a file is no assignment: the deck would not read back.
+  if (TrimSpaces(edit.text).empty()) return Refused("The file input of unit " + edit.name + " needs a file name.");
   for (FormItem& item : deck.items) {
     if (item.kind != ItemKind::kFileInput || item.As<FileInput>().unit != *unit) continue;
     item.As<FileInput>().file = edit.text;
