@@ -376,7 +376,15 @@ bool TPANORAForm::CheckactiveInput() { return ShowsSource() || form_->CheckActiv
 bool TPANORAForm::FormCloseQuery() {
   if (!DCKChanged()) return true;
   switch (ShowNotice(services_, SaveChangesQuestion(FromQ(FileName())), kNoticeWarningYesNoCancel, false)) {
-    case kButtonYes: return CheckactiveInput() && WriteDeck(FileName(), false);
+    case kButtonYes:
+      // Edited text in the Source is saved as it stands: the form was built
+      // before those edits, and its inputs' lines no longer match the text.
+      if (ShowsSource() && Editor->document()->isModified()) {
+        if (!SaveEditorLines(FileName())) return false;
+        ClearModify();
+        return true;
+      }
+      return CheckactiveInput() && WriteDeck(FileName(), false);
     case kButtonNo: return true;
     default: return false;
   }

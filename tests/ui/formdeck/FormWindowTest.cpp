@@ -332,6 +332,22 @@ class FormWindowTest : public QObject {
     }
   }
 
+  void closingWithSourceEditsSavesTheTextAsEdited() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    // A line added above the inputs, and the window closed from the Source.
+    form->Editor->document()->find("CONSTANTS 4").insertText("* a note\nCONSTANTS 4");
+    shell.services.noticeAnswers = {kButtonYes};
+    form->close();
+    Shell::Settle();
+    QByteArray expected(kDeck);
+    expected.replace("CONSTANTS 4\r\n", "* a note\r\nCONSTANTS 4\r\n");
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), expected);
+  }
+
   void anEncodedDeckStaysEncodedAndReadsBack() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
