@@ -135,14 +135,10 @@ bool TPANORAForm::ShowsSource() const { return pages_->currentWidget() == Editor
 bool TPANORAForm::ShowsPreview() const { return pages_->currentWidget() == preview_; }
 
 void TPANORAForm::RefreshPreview() {
+  // Save writes the form over the window's own deck; the marks compare with it.
   const QString name = FileName();
-  // Save writes the form over the window's deck into the program's input
-  // deck, which is usually the same file; the marks compare with that target.
-  const QString deck = InputDeck ? InputDeck() : QString();
-  const QString target = deck.isEmpty() ? name : deck;
   const std::optional<std::vector<std::string>> own = ReadDeckLines(FromQ(name), Encoded(), key_);
-  const std::optional<std::vector<std::string>> onDisk =
-      target == name ? own : ReadDeckLines(FromQ(target), ExtensionOf(FromQ(target)) == ".PNX", key_);
+  const std::optional<std::vector<std::string>>& onDisk = own;
   // The form was built from the Source's text when that was edited.
   const bool edited = Editor->document()->isModified();
   if (!own && !edited) {
@@ -154,7 +150,7 @@ void TPANORAForm::RefreshPreview() {
     return;
   }
   const std::vector<std::string> source = edited ? SplitLines(FromEditorText(Editor->document()->toRawText())) : *own;
-  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), target);
+  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), name);
 }
 
 bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 0; }
@@ -448,8 +444,9 @@ void TPANORAForm::ShellSave() {
     return;
   }
   if (!CheckactiveInput()) return;
-  const QString deck = InputDeck ? InputDeck() : QString();
-  WriteDeck(deck.isEmpty() ? FileName() : deck, false);
+  // Onto its own deck: the program's input deck may name another deck,
+  // opened since, which the form would overwrite.
+  WriteDeck(FileName(), false);
 }
 
 bool TPANORAForm::SaveNamed(const QString& name) {
@@ -464,10 +461,7 @@ bool TPANORAForm::SaveNamed(const QString& name) {
   return true;
 }
 
-QString TPANORAForm::SaveAsPreset() const {
-  if (ShowsSource()) return FileName();
-  return InputDeck ? InputDeck() : QString();
-}
+QString TPANORAForm::SaveAsPreset() const { return FileName(); }
 
 bool TPANORAForm::PrepareSaveAs() { return ShowsSource() || CheckactiveInput(); }
 

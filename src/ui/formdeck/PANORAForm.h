@@ -39,9 +39,6 @@ class TPANORAForm : public TChildForm,
   TPANORAForm(UiServices& services, Settings& settings, TCompiling* progress, int keyNumber);
   ~TPANORAForm() override;
 
-  // The program's input deck, which Save writes the form into; set by whoever
-  // shows the window.
-  std::function<QString()> InputDeck;
   // Asks for a name for a window that has none and saves it there.
   std::function<bool(TChildForm&)> SaveWithDialog;
 

@@ -348,6 +348,24 @@ class FormWindowTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("room.pnr"), expected);
   }
 
+  void saveWritesTheFormOntoItsOwnDeck() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    // Another deck opened (it becomes the program's input deck), and closed again.
+    const QByteArray other = "* another deck\r\nCONSTANTS 1\r\nA = 1\r\nEND\r\n";
+    shell.folder.WriteBytes("other.dck", other);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("other.dck"), false);
+    shell.Active()->close();
+    Shell::Settle();
+    shell.main->Windows().Activate(form);
+    QCOMPARE(qobject_cast<TPANORAForm*>(shell.Active()), form);
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("other.dck"), other);
+    QVERIFY(shell.folder.ReadBytes("room.pnr").contains("*|#*|[EXTRA"));
+    QCOMPARE(form->FileName(), shell.folder.File("room.pnr"));
+  }
+
   void anEncodedDeckStaysEncodedAndReadsBack() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
