@@ -508,6 +508,9 @@ void TPANORAForm::ShowItemLine(int item) {
   if (item < 0 || item >= static_cast<int>(deck_->items.size())) return;
   const FormItem& formItem = deck_->items[static_cast<std::size_t>(item)];
   const int line = formItem.kind == ItemKind::kTextLine ? formItem.directiveLine : formItem.line;
+  // An encoded deck is handed out without its source: a right click must not
+  // open it decoded.
+  if (!ShowsTabs() && Encoded()) return;
   if (!ShowsTabs()) {
     SetTabs(true, false);
     LoadSource();

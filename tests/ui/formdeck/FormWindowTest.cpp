@@ -366,6 +366,26 @@ class FormWindowTest : public QObject {
     QCOMPARE(form->FileName(), shell.folder.File("room.pnr"));
   }
 
+  void anEncodedDeckShowsNoSourceOnARightClick() {
+    FormShell shell(QStringLiteral("PANORA"));
+    const EncodedLines encoded = EncodeLines(SplitLines(kDeck), kDefaultKeyNumber);
+    QVERIFY(!encoded.notice);
+    shell.folder.WriteBytes("room.pnx", QByteArray::fromStdString(JoinLinesCrLf(encoded.lines)));
+    TPANORAForm* form = shell.Open("room.pnx");
+    QVERIFY(form);
+    QCOMPARE(form->ErrorCode(), 0);
+    QTest::mouseClick(Description(form, "Set point"), Qt::RightButton);
+    QVERIFY(!form->ShowsTabs());
+    QVERIFY(!form->ShowsSource());
+    QVERIFY(!form->Editor->toPlainText().contains("TSET"));
+
+    // A plain deck opens its Source at the line.
+    TPANORAForm* plain = shell.Open();
+    QTest::mouseClick(Description(plain, "Set point"), Qt::RightButton);
+    QVERIFY(plain->ShowsSource());
+    QCOMPARE(plain->Editor->textCursor().selectedText(), QStringLiteral("TSET = 20"));
+  }
+
   void anEncodedDeckStaysEncodedAndReadsBack() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
