@@ -288,13 +288,16 @@ bool TPANORAForm::WriteDeckFrom(const QString& source, bool sourceEncoded, const
   return result.ok;
 }
 
-void TPANORAForm::Save() {
-  if (Editor->document()->isModified() && SaveEditorLines(FileName())) {
+bool TPANORAForm::Save() {
+  if (Editor->document()->isModified()) {
+    // Text that could not be written stays modified, so that it is not lost.
+    if (!SaveEditorLines(FileName())) return false;
     DisposeContent();
     form_->ClearErrorCode();
     ReadDeck(FileName());
   }
   ClearModify();
+  return true;
 }
 
 void TPANORAForm::DisposeContent() { form_->DisposeContent(); }
@@ -439,8 +442,7 @@ void TPANORAForm::ShellSave() {
       if (SaveWithDialog) SaveWithDialog(*this);
       return;
     }
-    Save();
-    WriteScratchFromEditor();
+    if (Save()) WriteScratchFromEditor();
     return;
   }
   if (!CheckactiveInput()) return;
@@ -456,7 +458,7 @@ bool TPANORAForm::SaveNamed(const QString& name) {
   SetFileName(name);
   setWindowTitle(name);
   Q_EMIT DeckRenamed(name);
-  Save();
+  if (!Save()) return false;
   WriteScratchFromEditor();
   return true;
 }
@@ -488,10 +490,7 @@ bool TPANORAForm::PrepareRun() {
 bool TPANORAForm::RunNeedsSave() const { return ShowsSource() ? Editor->document()->isModified() : DCKChanged(); }
 
 bool TPANORAForm::SaveForRun() {
-  if (ShowsSource()) {
-    Save();
-    return WriteScratchFromEditor();
-  }
+  if (ShowsSource()) return Save() && WriteScratchFromEditor();
   if (!WriteDeck(FileName(), false)) return false;
   if (ShowsTabs()) {
     LoadSource();

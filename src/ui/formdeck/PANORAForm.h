@@ -57,8 +57,9 @@ class TPANORAForm : public TChildForm,
   bool LoadSource();
   // Switches faces as the tab control says.
   void TabControlChange();
-  // Saves the Source when it was edited and reads the deck again.
-  void Save();
+  // Saves the Source when it was edited and reads the deck again; false (after
+  // a message) when the text could not be written.
+  bool Save();
   // Writes the form into a deck file; keepSource uses the file on disk as it
   // is. False (after a message) when nothing was written.
   bool WriteDeck(const QString& target, bool keepSource);

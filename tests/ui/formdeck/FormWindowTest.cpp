@@ -386,6 +386,35 @@ class FormWindowTest : public QObject {
     QCOMPARE(plain->Editor->textCursor().selectedText(), QStringLiteral("TSET = 20"));
   }
 
+  void aSourceThatCannotBeSavedStaysModified() {
+    FormShell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnx"), 8});
+    shell.Command("Saveas1");
+    const QByteArray saved = shell.folder.ReadBytes("room.pnx");
+    QVERIFY(!saved.isEmpty());
+    // A line that the key turns into a line end cannot be written encoded.
+    form->Editor->document()->find("CONSTANTS 4").insertText(QStringLiteral("\u00D8\nCONSTANTS 4"));
+    shell.services.Clear();
+    shell.Command("Save1");
+    QVERIFY(shell.services.LastNoticeText().contains("cannot be encoded"));
+    QVERIFY(form->Editor->document()->isModified());
+    QVERIFY(form->DCKChanged());
+    QCOMPARE(shell.folder.ReadBytes("room.pnx"), saved);
+
+    // Calculate does not run the deck as it was before the edit.
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes};
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QVERIFY(shell.services.LastNoticeText().contains("cannot be encoded"));
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
+    QVERIFY(form->Editor->document()->isModified());
+  }
+
   void anEncodedDeckStaysEncodedAndReadsBack() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
