@@ -271,7 +271,8 @@ bool TPANORAForm::DCKChanged() const {
 bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
   if (ShowsTabs() && !keepSource) {
     if (!SaveEditorLines(FileName())) return false;
-    ClearModify();
+    // The form's own marks stay until its write has succeeded.
+    Editor->document()->setModified(false);
   }
   if (!WriteDeckFrom(FileName(), Encoded(), target)) return false;
   SetFileName(target);

@@ -330,6 +330,11 @@ class FormWindowTest : public QObject {
       QCOMPARE(ToQ(shell.main->Workspace().InputDeckName()), copy);
       QFile::remove(copy);
     }
+    // A change of the form that could not be written is still a change.
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.services.fileAnswers.push_back(FileDialogAnswer{nowhere, 0});
+    shell.Command("Saveas1");
+    QVERIFY(form->DCKChanged());
   }
 
   void closingWithSourceEditsSavesTheTextAsEdited() {
