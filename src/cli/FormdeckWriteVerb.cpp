@@ -79,7 +79,7 @@ int Write(WriteArguments& args, VerbContext& c) {
     }
   }
   for (const FormEdit& edit : EditsInOrder(args)) {
-    if (auto refused = ApplyFormEdit(deck, edit)) return c.Report(*refused);
+    if (auto refused = ApplyFormEdit(deck, edit, secondary)) return c.Report(*refused);
   }
   int badNumbers = 0;
   const WriteDeckResult result = WriteForm(

@@ -81,6 +81,24 @@ got=$("$cli" formdeck check "$1/demo/HOUSE.PNR" 2>"$dir/err"); rc=$?
 [[ $rc -eq 0 && ! -s "$dir/err" && $(echo "$got" | wc -l) -eq 26 && "$got" == *"2${tab}33${tab}Wall construction"* ]] \
   || complain "demo HOUSE.PNR rc=$rc: $(cat "$dir/err")"
 
+# A number typed in secondary units is held to the limits in those units: the
+# demo's set point of 68 F (20 C) is taken, 25 F (below 10 C) is refused.
+"$cli" formdeck write --units 2 --value TSET=68 "$1/demo/HOUSE.PNR" "$dir/f.pnr" 2>"$dir/err" \
+  && grep -q "^TSET = 1.99999" "$dir/f.pnr" || complain "68 F refused: $(cat "$dir/err")"
+"$cli" formdeck write --units 2 --value TSET=25 "$1/demo/HOUSE.PNR" "$dir/c.pnr" >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == "0: TSET: This parameter must be >= 50.0 and <= 86.0" && ! -e "$dir/c.pnr" ]] \
+  || complain "25 F rc=$rc: $(cat "$dir/err")"
+
+# A bar typed into a text field would split it when the deck is read again.
+"$cli" formdeck write --value "Project=A|B" "$1/demo/HOUSE.PNR" "$dir/bar.pnr" >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == '0: Project: a text field cannot hold "|" or a line end.' && ! -e "$dir/bar.pnr" ]] \
+  || complain "bar in a text field rc=$rc: $(cat "$dir/err")"
+
+# A file input is not emptied: its ASSIGN line would not read back.
+"$cli" formdeck write --file "10= " "$1/demo/HOUSE.PNR" "$dir/nofile.pnr" >/dev/null 2>"$dir/err"; rc=$?
+[[ $rc -eq 1 && "$(cat "$dir/err")" == "0: The file input of unit 10 needs a file name." && ! -e "$dir/nofile.pnr" ]] \
+  || complain "empty file name rc=$rc: $(cat "$dir/err")"
+
 # Usage errors.
 "$cli" formdeck encode --key "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key without a number"
 "$cli" formdeck encode --key 5000000000 "$fixtures/ROOMS.PNR" "$dir/x.pnx" >/dev/null 2>&1; [[ $? -eq 2 ]] || complain "--key too large"

@@ -440,7 +440,11 @@ class Parser {
     const std::optional<int> value = ReadInteger(fields[3]);
     const std::optional<int> help = ReadInteger(fields[4]);
     if (!display || !value || !help) return InputError(line);
-    const int dataFile = DataFileIndex(TrimSpaces(fields[1]));
+    std::string dataName = TrimSpaces(fields[1]);
+    // The authoring dialogs write the name in double quotes.
+    if (dataName.size() >= 2 && dataName.front() == '"' && dataName.back() == '"')
+      dataName = dataName.substr(1, dataName.size() - 2);
+    const int dataFile = DataFileIndex(dataName);
     if (dataFile < 0) return;
     DropDownInput input;
     input.description = std::string(fields[0]);

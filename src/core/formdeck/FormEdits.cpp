@@ -17,12 +17,13 @@ bool Named(const std::string& candidate, const std::string& name) {
   return SameTextUpper(TrimSpaces(candidate, std::string::npos), TrimSpaces(name, std::string::npos));
 }
 
-std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit) {
+std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit, bool secondaryUnits) {
   for (FormItem& item : deck.items) {
     if (item.kind == ItemKind::kNumericInput) {
       NumericInput& input = item.As<NumericInput>();
       if (!Named(item.bound.name, edit.name) && !Named(input.description, edit.name)) continue;
-      if (auto problem = NumericInputProblem(input, edit.text)) return Refused(edit.name + ": " + *problem);
+      if (auto problem = NumericInputProblem(input, edit.text, secondaryUnits))
+        return Refused(edit.name + ": " + *problem);
       input.valueText = edit.text;
       input.typed = true;
       return std::nullopt;
@@ -30,6 +31,9 @@ std::optional<Notice> SetValue(FormDeck& deck, const FormEdit& edit) {
     if (item.kind == ItemKind::kTextLine) {
       TextLine& line = item.As<TextLine>();
       if (!line.hasField || !Named(line.caption, edit.name)) continue;
+      // The field is written between the bars of its line and read back at them.
+      if (edit.text.find_first_of("|\r\n") != std::string::npos)
+        return Refused(edit.name + ": a text field cannot hold \"|\" or a line end.");
       line.fieldText = edit.text;
       return std::nullopt;
     }
@@ -77,6 +81,8 @@ std::optional<Notice> Choose(FormDeck& deck, const FormEdit& edit) {
 std::optional<Notice> SetFile(FormDeck& deck, const FormEdit& edit) {
   const std::optional<int> unit = ReadInteger(edit.name);
   if (!unit) return Refused("A file input is named by its unit number, not " + edit.name + ".");
+  // An ASSIGN line without a file is no assignment: the deck would not read back.
+  if (TrimSpaces(edit.text).empty()) return Refused("The file input of unit " + edit.name + " needs a file name.");
   for (FormItem& item : deck.items) {
     if (item.kind != ItemKind::kFileInput || item.As<FileInput>().unit != *unit) continue;
     item.As<FileInput>().file = edit.text;
@@ -87,9 +93,9 @@ std::optional<Notice> SetFile(FormDeck& deck, const FormEdit& edit) {
 
 }  // namespace
 
-std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit) {
+std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit, bool secondaryUnits) {
   switch (edit.kind) {
-    case FormEdit::Kind::Value: return SetValue(deck, edit);
+    case FormEdit::Kind::Value: return SetValue(deck, edit, secondaryUnits);
     case FormEdit::Kind::Select: return Select(deck, edit);
     case FormEdit::Kind::Check:
     case FormEdit::Kind::Radio: return Choose(deck, edit);

@@ -25,8 +25,8 @@ struct FormEdit {
 // Applies an edit to a form as the form's controls would (a check box or
 // radio button runs its click rules). A numeric text is checked as when the
 // field is left. Returns an error notice when nothing fits or the text is
-// refused.
-std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit);
+// refused. A numeric text is in secondary units when secondaryUnits is set.
+std::optional<Notice> ApplyFormEdit(FormDeck& deck, const FormEdit& edit, bool secondaryUnits);
 
 // What was typed into the numeric inputs becomes their value (in primary
 // units), so later writes start from it. A text that is no number keeps the

@@ -121,7 +121,7 @@ struct NumericInput {
   std::array<std::string, 2> units;  // primary (SI) and secondary unit text
   double offset = 0;                 // secondary = (primary + offset) * factor
   double factor = 1;
-  double minimum = 0;  // compared with the number entered, whichever unit is shown
+  double minimum = 0;  // in primary units
   double maximum = 0;
   std::string minimumText;  // the fields as written
   std::string maximumText;

@@ -20,8 +20,8 @@ double ToPrimaryUnits(const NumericInput& input, double value);
 std::string NumericDisplayText(const NumericInput& input, bool secondaryUnits);
 
 // The message for a text typed into a numeric input, or nothing when it is a
-// number within the input's limits (compared as typed, whichever unit is shown).
-std::optional<std::string> NumericInputProblem(const NumericInput& input, std::string_view text);
+// number within the input's limits, taken in the unit system the text is in.
+std::optional<std::string> NumericInputProblem(const NumericInput& input, std::string_view text, bool secondaryUnits);
 
 // The units shown change: a typed number becomes the input's value first
 // (the value stays in primary units, so converting back and forth never wears

@@ -52,7 +52,6 @@ TChildForm* FormDeckCommands::OpenFormDeckWindow(const QString& fileName, bool s
     return nullptr;
   }
   DeckWorkspace& workspace = Shell().Workspace();
-  window->InputDeck = [&workspace] { return ToQ(workspace.InputDeckName()); };
   window->SaveWithDialog = [this](TChildForm& form) {
     auto* files = Shell().Find<FileCommands>();
     return files && files->SaveWindowWithDialog(form);

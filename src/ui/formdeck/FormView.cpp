@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
 #include <limits>
@@ -259,6 +261,8 @@ void TFormView::BuildItem(int index) {
         StyleText(field, levels.Level(2));
         field->setText(FromBytes(text.fieldText));
         if (text.fieldMaxLength > 0) field->setMaxLength(text.fieldMaxLength);
+        // A bar would split the field when the deck is read again.
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|\\r\\n]*")), field));
         connect(field, &QLineEdit::textEdited, this, [this, &text](const QString& value) {
           text.fieldText = FromQ(value);
           Q_EMIT FormChanged();
@@ -455,7 +459,7 @@ bool TFormView::CheckInput(TInput* input) {
   if (!input || !input->IsNumeric() || !deck_ || input->Item() >= static_cast<int>(deck_->items.size())) return true;
   if (deck_->items[static_cast<std::size_t>(input->Item())].kind != ItemKind::kNumericInput) return true;
   const NumericInput& numeric = deck_->items[static_cast<std::size_t>(input->Item())].As<NumericInput>();
-  const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()));
+  const std::optional<std::string> problem = NumericInputProblem(numeric, FromQ(input->text()), secondary_);
   const std::string message = problem.value_or(std::string());
   if (message.empty()) return true;
   errorCode_ = kParseErrorCode;

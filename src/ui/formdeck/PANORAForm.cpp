@@ -135,14 +135,10 @@ bool TPANORAForm::ShowsSource() const { return pages_->currentWidget() == Editor
 bool TPANORAForm::ShowsPreview() const { return pages_->currentWidget() == preview_; }
 
 void TPANORAForm::RefreshPreview() {
+  // Save writes the form over the window's own deck; the marks compare with it.
   const QString name = FileName();
-  // Save writes the form over the window's deck into the program's input
-  // deck, which is usually the same file; the marks compare with that target.
-  const QString deck = InputDeck ? InputDeck() : QString();
-  const QString target = deck.isEmpty() ? name : deck;
   const std::optional<std::vector<std::string>> own = ReadDeckLines(FromQ(name), Encoded(), key_);
-  const std::optional<std::vector<std::string>> onDisk =
-      target == name ? own : ReadDeckLines(FromQ(target), ExtensionOf(FromQ(target)) == ".PNX", key_);
+  const std::optional<std::vector<std::string>>& onDisk = own;
   // The form was built from the Source's text when that was edited.
   const bool edited = Editor->document()->isModified();
   if (!own && !edited) {
@@ -154,7 +150,7 @@ void TPANORAForm::RefreshPreview() {
     return;
   }
   const std::vector<std::string> source = edited ? SplitLines(FromEditorText(Editor->document()->toRawText())) : *own;
-  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), target);
+  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), name);
 }
 
 bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 0; }
@@ -275,7 +271,8 @@ bool TPANORAForm::DCKChanged() const {
 bool TPANORAForm::WriteDeck(const QString& target, bool keepSource) {
   if (ShowsTabs() && !keepSource) {
     if (!SaveEditorLines(FileName())) return false;
-    ClearModify();
+    // The form's own marks stay until its write has succeeded.
+    Editor->document()->setModified(false);
   }
   if (!WriteDeckFrom(FileName(), Encoded(), target)) return false;
   SetFileName(target);
@@ -292,13 +289,16 @@ bool TPANORAForm::WriteDeckFrom(const QString& source, bool sourceEncoded, const
   return result.ok;
 }
 
-void TPANORAForm::Save() {
-  if (Editor->document()->isModified() && SaveEditorLines(FileName())) {
+bool TPANORAForm::Save() {
+  if (Editor->document()->isModified()) {
+    // Text that could not be written stays modified, so that it is not lost.
+    if (!SaveEditorLines(FileName())) return false;
     DisposeContent();
     form_->ClearErrorCode();
     ReadDeck(FileName());
   }
   ClearModify();
+  return true;
 }
 
 void TPANORAForm::DisposeContent() { form_->DisposeContent(); }
@@ -376,7 +376,15 @@ bool TPANORAForm::CheckactiveInput() { return ShowsSource() || form_->CheckActiv
 bool TPANORAForm::FormCloseQuery() {
   if (!DCKChanged()) return true;
   switch (ShowNotice(services_, SaveChangesQuestion(FromQ(FileName())), kNoticeWarningYesNoCancel, false)) {
-    case kButtonYes: return WriteDeck(FileName(), false);
+    case kButtonYes:
+      // Edited text in the Source is saved as it stands: the form was built
+      // before those edits, and its inputs' lines no longer match the text.
+      if (ShowsSource() && Editor->document()->isModified()) {
+        if (!SaveEditorLines(FileName())) return false;
+        ClearModify();
+        return true;
+      }
+      return CheckactiveInput() && WriteDeck(FileName(), false);
     case kButtonNo: return true;
     default: return false;
   }
@@ -435,29 +443,28 @@ void TPANORAForm::ShellSave() {
       if (SaveWithDialog) SaveWithDialog(*this);
       return;
     }
-    Save();
-    WriteScratchFromEditor();
+    if (Save()) WriteScratchFromEditor();
     return;
   }
   if (!CheckactiveInput()) return;
-  const QString deck = InputDeck ? InputDeck() : QString();
-  WriteDeck(deck.isEmpty() ? FileName() : deck, false);
+  // Onto its own deck: the program's input deck may name another deck,
+  // opened since, which the form would overwrite.
+  WriteDeck(FileName(), false);
 }
 
 bool TPANORAForm::SaveNamed(const QString& name) {
-  SetFileName(name);
-  Q_EMIT DeckRenamed(name);
-  // Saved under a new name even when the Source was not edited.
+  // Saved under a new name even when the Source was not edited; the window
+  // takes the name only once the file is there.
   if (!SaveEditorLines(name)) return false;
-  Save();
+  SetFileName(name);
+  setWindowTitle(name);
+  Q_EMIT DeckRenamed(name);
+  if (!Save()) return false;
   WriteScratchFromEditor();
   return true;
 }
 
-QString TPANORAForm::SaveAsPreset() const {
-  if (ShowsSource()) return FileName();
-  return InputDeck ? InputDeck() : QString();
-}
+QString TPANORAForm::SaveAsPreset() const { return FileName(); }
 
 bool TPANORAForm::PrepareSaveAs() { return ShowsSource() || CheckactiveInput(); }
 
@@ -468,24 +475,23 @@ bool TPANORAForm::AcceptsKind(WindowKind kind) const {
 
 bool TPANORAForm::SaveAsTo(const QString& name) {
   if (ShowsSource()) return SaveNamed(name);
-  setWindowTitle(name);
   if (!WriteDeck(name, false)) return false;
+  setWindowTitle(name);
   Q_EMIT DeckRenamed(name);
   return true;
 }
 
 bool TPANORAForm::PrepareRun() {
   if (ShowsSource()) return true;
-  return CheckAssigns();
+  // The focused input has not been left, so nothing has checked it yet: a
+  // bad number there would be written as the deck's old value and run.
+  return CheckactiveInput() && CheckAssigns();
 }
 
 bool TPANORAForm::RunNeedsSave() const { return ShowsSource() ? Editor->document()->isModified() : DCKChanged(); }
 
 bool TPANORAForm::SaveForRun() {
-  if (ShowsSource()) {
-    Save();
-    return WriteScratchFromEditor();
-  }
+  if (ShowsSource()) return Save() && WriteScratchFromEditor();
   if (!WriteDeck(FileName(), false)) return false;
   if (ShowsTabs()) {
     LoadSource();
@@ -502,6 +508,9 @@ void TPANORAForm::ShowItemLine(int item) {
   if (item < 0 || item >= static_cast<int>(deck_->items.size())) return;
   const FormItem& formItem = deck_->items[static_cast<std::size_t>(item)];
   const int line = formItem.kind == ItemKind::kTextLine ? formItem.directiveLine : formItem.line;
+  // An encoded deck is handed out without its source: a right click must not
+  // open it decoded.
+  if (!ShowsTabs() && Encoded()) return;
   if (!ShowsTabs()) {
     SetTabs(true, false);
     LoadSource();

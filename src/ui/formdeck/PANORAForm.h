@@ -39,9 +39,6 @@ class TPANORAForm : public TChildForm,
   TPANORAForm(UiServices& services, Settings& settings, TCompiling* progress, int keyNumber);
   ~TPANORAForm() override;
 
-  // The program's input deck, which Save writes the form into; set by whoever
-  // shows the window.
-  std::function<QString()> InputDeck;
   // Asks for a name for a window that has none and saves it there.
   std::function<bool(TChildForm&)> SaveWithDialog;
 
@@ -60,8 +57,9 @@ class TPANORAForm : public TChildForm,
   bool LoadSource();
   // Switches faces as the tab control says.
   void TabControlChange();
-  // Saves the Source when it was edited and reads the deck again.
-  void Save();
+  // Saves the Source when it was edited and reads the deck again; false (after
+  // a message) when the text could not be written.
+  bool Save();
   // Writes the form into a deck file; keepSource uses the file on disk as it
   // is. False (after a message) when nothing was written.
   bool WriteDeck(const QString& target, bool keepSource);

@@ -219,9 +219,13 @@ TEST(ParseFormDeck, DropDownOnAnAssignLineAndSelection) {
   const FormDeck deck = Parse(
       "ASSIGN RUN2.O1 12\n*|<Results|OUT.DAT|1|2|0\n"
       "N = 3.0\n*|<Number|OUT.DAT|1|2|0\n"
-      "M = other\n*|<Missing|OUT.DAT|1|2|0|APPLINK4|help.pdf\n",
+      "M = other\n*|<Missing|OUT.DAT|1|2|0|APPLINK4|help.pdf\n"
+      "Q = 3\n*|<Quoted| \"OUT.DAT\" |1|2|0\n",  // as the authoring dialogs write the name
       files);
   ASSERT_TRUE(deck.notices.empty()) << deck.notices.front().text;
+  ASSERT_EQ(deck.items.size(), 4u);
+  EXPECT_EQ(deck.items[3].As<DropDownInput>().selected, 2);
+  EXPECT_EQ(deck.items[3].As<DropDownInput>().dataFile, 0);  // the same file, read once
   EXPECT_EQ(deck.items[0].As<DropDownInput>().deckValue, "RUN2.O1");
   EXPECT_EQ(deck.items[0].As<DropDownInput>().selected, 1);  // any letter case
   EXPECT_EQ(deck.items[1].As<DropDownInput>().selected, 2);  // the same number

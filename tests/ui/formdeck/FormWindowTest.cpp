@@ -188,6 +188,72 @@ class FormWindowTest : public QObject {
     QCOMPARE(Input(form, 0)->text(), QStringLiteral("1.00"));
   }
 
+  void secondaryUnitsCheckTheLimitsInThoseUnits() {
+    FormShell shell(QStringLiteral("PANORA"));
+    TPANORAForm* form = shell.Open();
+    QApplication::setActiveWindow(shell.main.get());
+    shell.Command("EngUnits");
+    TInput* set = Input(form, 1);  // -10 to 40 C
+    QCOMPARE(set->text(), QStringLiteral("68.0"));
+    shell.services.Clear();
+    Leave(set, Input(form, 0));  // the value shown is within its limits
+    QVERIFY(shell.services.notices.empty());
+    set->setFocus(Qt::TabFocusReason);
+    set->setText(QStringLiteral("5"));  // -15 C
+    Leave(set, Input(form, 0));
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("This parameter must be >= 14.0 and <= 104.0"));
+    QCOMPARE(QApplication::focusWidget(), set);
+  }
+
+  void aBadNumberInTheFocusedInputStopsCalculateAndClose() {
+    FormShell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    TPANORAForm* form = shell.Open();
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* tau = Input(form, 0);
+    tau->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tau, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tau, "3x");
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes, kButtonYes};
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("Illegal character in input"));
+    QCOMPARE(shell.services.notices.size(), std::size_t{1});  // no save question, no run
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), tau);
+
+    // Closing with Yes to saving keeps the window, since the number cannot be written.
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes, kButtonOk};
+    form->close();
+    Shell::Settle();
+    QVERIFY(qobject_cast<TPANORAForm*>(shell.Active()) == form);
+    QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("Illegal character in input"));
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+  }
+
+  void aTextFieldTakesNoBarSoTheDeckReadsBack() {
+    FormShell shell;
+    shell.folder.WriteBytes("text.pnr", "*PANORA\r\n*|*Case|Winter|5\r\nEND\r\n");
+    TPANORAForm* form = shell.Open("text.pnr");
+    QApplication::setActiveWindow(shell.main.get());
+    TInput* field = Controls<TInput>(form).value(0);
+    QVERIFY(field && !field->IsNumeric());
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "|x");
+    QCOMPARE(field->text(), QStringLiteral("Winterx"));
+    shell.Command("Save1");
+    QVERIFY(shell.folder.ReadBytes("text.pnr").contains("*|*Case|Winterx|5\r\n"));
+    form->close();
+    Shell::Settle();
+    shell.services.Clear();
+    TPANORAForm* again = shell.Open("text.pnr");
+    QCOMPARE(again->ErrorCode(), 0);
+    QVERIFY(shell.services.notices.empty());
+  }
+
   void theSourceTabParsesOnlyAfterAnEdit() {
     FormShell shell;
     shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
@@ -237,6 +303,120 @@ class FormWindowTest : public QObject {
     const QString text = form->Editor->toPlainText();
     QVERIFY(text.contains("* a note of mine"));
     QVERIFY(text.contains("*|#HEATMAX = 3.0000000000000E+01"));
+    QVERIFY(form->Editor->document()->isModified());
+  }
+
+  void saveAsNamesTheWindowOnlyAfterTheDeckIsWritten() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    const QString copy = shell.folder.File("copy.pnr");
+    const QString nowhere = shell.folder.File("no folder/x.pnr");
+    for (int tab : {1, 0}) {  // the Source, unedited, and the form
+      form->TabControl->setCurrentIndex(tab);
+      shell.services.fileAnswers.push_back(FileDialogAnswer{copy, 0});
+      shell.Command("Saveas1");
+      QCOMPARE(form->FileName(), copy);
+      QCOMPARE(form->windowTitle(), copy);
+      QVERIFY(QFile::exists(copy));
+      shell.services.Clear();
+      shell.services.fileAnswers.push_back(FileDialogAnswer{nowhere, 0});
+      shell.Command("Saveas1");
+      QVERIFY(!shell.services.notices.empty());  // told why
+      QCOMPARE(form->FileName(), copy);
+      QCOMPARE(form->windowTitle(), copy);
+      QCOMPARE(ToQ(shell.main->Workspace().InputDeckName()), copy);
+      QFile::remove(copy);
+    }
+    // A change of the form that could not be written is still a change.
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.services.fileAnswers.push_back(FileDialogAnswer{nowhere, 0});
+    shell.Command("Saveas1");
+    QVERIFY(form->DCKChanged());
+  }
+
+  void closingWithSourceEditsSavesTheTextAsEdited() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    // A line added above the inputs, and the window closed from the Source.
+    form->Editor->document()->find("CONSTANTS 4").insertText("* a note\nCONSTANTS 4");
+    shell.services.noticeAnswers = {kButtonYes};
+    form->close();
+    Shell::Settle();
+    QByteArray expected(kDeck);
+    expected.replace("CONSTANTS 4\r\n", "* a note\r\nCONSTANTS 4\r\n");
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), expected);
+  }
+
+  void saveWritesTheFormOntoItsOwnDeck() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    // Another deck opened (it becomes the program's input deck), and closed again.
+    const QByteArray other = "* another deck\r\nCONSTANTS 1\r\nA = 1\r\nEND\r\n";
+    shell.folder.WriteBytes("other.dck", other);
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("other.dck"), false);
+    shell.Active()->close();
+    Shell::Settle();
+    shell.main->Windows().Activate(form);
+    QCOMPARE(qobject_cast<TPANORAForm*>(shell.Active()), form);
+    Controls<TGCheckBox>(form).value(0)->click();
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("other.dck"), other);
+    QVERIFY(shell.folder.ReadBytes("room.pnr").contains("*|#*|[EXTRA"));
+    QCOMPARE(form->FileName(), shell.folder.File("room.pnr"));
+  }
+
+  void anEncodedDeckShowsNoSourceOnARightClick() {
+    FormShell shell(QStringLiteral("PANORA"));
+    const EncodedLines encoded = EncodeLines(SplitLines(kDeck), kDefaultKeyNumber);
+    QVERIFY(!encoded.notice);
+    shell.folder.WriteBytes("room.pnx", QByteArray::fromStdString(JoinLinesCrLf(encoded.lines)));
+    TPANORAForm* form = shell.Open("room.pnx");
+    QVERIFY(form);
+    QCOMPARE(form->ErrorCode(), 0);
+    QTest::mouseClick(Description(form, "Set point"), Qt::RightButton);
+    QVERIFY(!form->ShowsTabs());
+    QVERIFY(!form->ShowsSource());
+    QVERIFY(!form->Editor->toPlainText().contains("TSET"));
+
+    // A plain deck opens its Source at the line.
+    TPANORAForm* plain = shell.Open();
+    QTest::mouseClick(Description(plain, "Set point"), Qt::RightButton);
+    QVERIFY(plain->ShowsSource());
+    QCOMPARE(plain->Editor->textCursor().selectedText(), QStringLiteral("TSET = 20"));
+  }
+
+  void aSourceThatCannotBeSavedStaysModified() {
+    FormShell shell;
+    shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnx"), 8});
+    shell.Command("Saveas1");
+    const QByteArray saved = shell.folder.ReadBytes("room.pnx");
+    QVERIFY(!saved.isEmpty());
+    // A line that the key turns into a line end cannot be written encoded.
+    form->Editor->document()->find("CONSTANTS 4").insertText(QStringLiteral("\u00D8\nCONSTANTS 4"));
+    shell.services.Clear();
+    shell.Command("Save1");
+    QVERIFY(shell.services.LastNoticeText().contains("cannot be encoded"));
+    QVERIFY(form->Editor->document()->isModified());
+    QVERIFY(form->DCKChanged());
+    QCOMPARE(shell.folder.ReadBytes("room.pnx"), saved);
+
+    // Calculate does not run the deck as it was before the edit.
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes};
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QVERIFY(shell.services.LastNoticeText().contains("cannot be encoded"));
+    QVERIFY(!shell.main->Action("Listing1")->isEnabled());
     QVERIFY(form->Editor->document()->isModified());
   }
 
