@@ -100,9 +100,10 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   const QString deck = ToQ(plan.deck);
   RunSequence::Events events;
   events.failed = [this](const Notice& notice) { ShowNotice(Shell().Services(), notice); };
-  events.engineEnded = [this](const std::string& ended, const CommandEnd&) {
+  events.engineEnded = [this](const std::string& ended, const CommandEnd& end) {
     Shell().Workspace().ListRunFiles(ToQ(ended));
     Shell().UpdateMenu();
+    if (const auto notice = EngineEndNotice(ended, end)) ShowNotice(Shell().Services(), *notice);
   };
   events.finished = [this](RunSequence::Outcome outcome) { OnFinished(outcome); };
   sequence_ = std::make_unique<RunSequence>(*runner_, std::move(plan), std::move(events));
