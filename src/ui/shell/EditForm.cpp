@@ -54,6 +54,14 @@ bool TEditForm::Open(const QString& name) {
 }
 
 bool TEditForm::Save() {
+  // The file keeps one byte a character: a character beyond those (typed or
+  // pasted) would come back as a substitute, so the user decides first.
+  const QString lost = FirstUnstorableCharacter(Editor->document()->toRawText());
+  if (!lost.isEmpty()) {
+    const std::string question = FromQ(FileName()) + " holds characters that cannot be stored in it, such as \"" +
+                                 FromQ(lost) + "\"; each would be written as a substitute byte.  Save it anyway?";
+    if (ShowNotice(services_, question, kNoticeWarningYesNo, true) != kButtonYes) return false;
+  }
   if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {
     ShowNotice(services_, *error, kNoticeError, true);
     return false;
