@@ -40,17 +40,6 @@ std::string FromEditorText(const QString& text) {
   return bytes;
 }
 
-QString FirstUnstorableCharacter(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    const char16_t u = c.unicode();
-    if (u <= 0xFF || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == kEditorCr) continue;
-    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    return text.mid(i, pair ? 2 : 1);
-  }
-  return QString();
-}
-
 QString DisplayText(std::string_view text) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));

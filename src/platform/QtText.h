@@ -25,10 +25,6 @@ inline constexpr char16_t kEditorCr = 0xE00D;
 QString ToEditorText(std::string_view bytes);
 // An editor's raw text back to bytes (paragraph separators become "\n").
 std::string FromEditorText(const QString& text);
-// The first character of an editor's text that has no byte of its own, so
-// that FromEditorText writes a substitute byte for it (a surrogate pair is one
-// character); empty when every character can be kept.
-QString FirstUnstorableCharacter(const QString& text);
 
 // Text for the user that may mix paths and file contents: UTF-8 when it is
 // valid UTF-8, Latin-1 otherwise.

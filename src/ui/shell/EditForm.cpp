@@ -14,6 +14,24 @@
 
 namespace velmoran {
 
+namespace {
+
+// The first character of an editor's text that has no byte of its own, so
+// that FromEditorText writes a substitute byte for it (a surrogate pair is one
+// character); empty when every character can be kept.
+QString FirstUnstorableCharacter(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const char16_t u = c.unicode();
+    if (u <= 0xFF || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == kEditorCr) continue;
+    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+  }
+  return QString();
+}
+
+}  // namespace
+
 TEditForm::TEditForm(UiServices& services, const GeneralSettings& settings, int noNameNumber)
     : TChildForm(kDeckWindow), services_(services), settings_(settings) {
   setObjectName(QStringLiteral("EditForm"));
