@@ -103,8 +103,11 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   events.engineEnded = [this](const std::string& ended, const CommandEnd& end) {
     Shell().Workspace().ListRunFiles(ToQ(ended));
     Shell().UpdateMenu();
+    if (stopRequested_) return;
     if (const auto notice = EngineEndNotice(ended, end)) ShowNotice(Shell().Services(), *notice);
   };
+  // Stop ends the program that runs now, not the ones after it.
+  events.stepStarted = [this](const RunStep&) { stopRequested_ = false; };
   events.finished = [this](RunSequence::Outcome outcome) { OnFinished(outcome); };
   sequence_ = std::make_unique<RunSequence>(*runner_, std::move(plan), std::move(events));
   runWindow_ = window;
@@ -207,7 +210,10 @@ void RunCommands::Calculate1Click() {
   StartRun(PlanEngineRun(request), child);
 }
 
-void RunCommands::Stop1Click() { runner_->Stop(); }
+void RunCommands::Stop1Click() {
+  stopRequested_ = true;
+  runner_->Stop();
+}
 
 void RunCommands::StartCommand(const std::string& commandLine, const std::string& what) {
   const SplitCommand split = SplitCommandLine(commandLine, FileExists);

@@ -75,6 +75,8 @@ class RunCommands : public CommandObject {
   RunSequence::Outcome lastOutcome_ = RunSequence::Outcome::kCompleted;
   QPointer<TChildForm> runWindow_;
   bool stopping_ = false;
+  // Stop ended the program: its abnormal end is no news to the user.
+  bool stopRequested_ = false;
   QLabel* status_;
 };
 
