@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Startup.h"
 #include "platform/QtText.h"
@@ -68,8 +69,10 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
     const QString& first = options.files.front();
     if (FileFound(FromQ(first))) {
       files.ReadaFile(first, false);
-    } else if (state.FormDeckOnly) {
-      files.Open1Click();
+    } else {
+      // A mistyped name is said, not passed over in silence.
+      ShowNotice(services, CannotOpenFileNotice(FromQ(first)));
+      if (state.FormDeckOnly) files.Open1Click();
     }
   } else if (state.FormDeckOnly) {
     files.Open1Click();
