@@ -73,7 +73,7 @@ RunValues RunValuesOf(const ParamTable& table, int run) {
   for (int col = 1; col <= table.Variables(); ++col) {
     const TableColumn& c = table.columns[static_cast<std::size_t>(col - 1)];
     const double value = c.Value(run);
-    if (value > kRunValueLimit) {
+    if (!(value <= kRunValueLimit)) {  // a damaged file's NaN is no value either
       result.notice =
           Notice{"Parameter in the col #" + std::to_string(col) + ", run #" + std::to_string(run) + " isn't defined",
                  kNoticeError, true};

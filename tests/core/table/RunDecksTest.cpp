@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "TableTestSupport.h"
 #include "core/common/Files.h"
@@ -100,9 +101,13 @@ TEST(RunDecksTest, AnUndefinedValueStopsAfterTheEarlierRuns) {
   EXPECT_EQ(result.runDecks, std::vector<std::string>{dir.File("MYDECK.TMP")});
   EXPECT_TRUE(FileFound(dir.File("MYDECK.TMP")));
   EXPECT_FALSE(FileFound(dir.File("MYDECK1.TMP")));
-  // A cleared cell is not a value either.
-  t.columns[0].SetValue(2, TABLE_BLANK);
-  EXPECT_TRUE(WriteTableDeck(t).failed());
+  // A cleared cell is not a value either, nor a damaged file's NaN.
+  for (const double unset : {TABLE_BLANK, std::numeric_limits<double>::quiet_NaN()}) {
+    t.columns[0].SetValue(2, unset);
+    const RunDeckResult again = WriteTableDeck(t);
+    ASSERT_TRUE(again.failed());
+    EXPECT_EQ(again.notice->text, "Parameter in the col #1, run #2 isn't defined");
+  }
 }
 
 TEST(RunDecksTest, ARunDeckThatCannotBeWrittenSaysWhy) {
