@@ -103,8 +103,7 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   events.engineEnded = [this](const std::string& ended, const CommandEnd& end) {
     Shell().Workspace().ListRunFiles(ToQ(ended));
     Shell().UpdateMenu();
-    if (stopRequested_) return;
-    if (const auto notice = EngineEndNotice(ended, end)) ShowNotice(Shell().Services(), *notice);
+    if (!stopRequested_) engineNotice_ = EngineEndNotice(ended, end);
   };
   // Stop ends the program that runs now, not the ones after it.
   events.stepStarted = [this](const RunStep&) { stopRequested_ = false; };
@@ -113,6 +112,7 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   runWindow_ = window;
   if (window) window->installEventFilter(this);
   stopping_ = false;
+  engineNotice_.reset();
   // A command on its own (a link button) runs without the engine's status.
   if (!deck.isEmpty()) {
     status_->setText(QStringLiteral("SOLVIK is running on ") + deck + QStringLiteral(" (SOLVIK > Stop ends the run)"));
@@ -131,6 +131,11 @@ void RunCommands::OnFinished(RunSequence::Outcome outcome) {
   status_->hide();
   status_->clear();
   Shell().UpdateMenu();
+  if (engineNotice_) {
+    const Notice notice = *engineNotice_;
+    engineNotice_.reset();
+    ShowNotice(Shell().Services(), notice);
+  }
   Q_EMIT RunFinished();
 }
 

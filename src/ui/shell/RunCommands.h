@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "core/run/RunSequence.h"
 #include "ui/shell/CommandObject.h"
@@ -77,6 +78,8 @@ class RunCommands : public CommandObject {
   bool stopping_ = false;
   // Stop ended the program: its abnormal end is no news to the user.
   bool stopRequested_ = false;
+  // How the engine ended, said once the run is over.
+  std::optional<Notice> engineNotice_;
   QLabel* status_;
 };
 
