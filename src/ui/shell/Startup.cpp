@@ -68,7 +68,12 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   if (!options.files.isEmpty()) {
     const QString& first = options.files.front();
     if (FileFound(FromQ(first))) {
-      files.ReadaFile(first, false);
+      // An index file opens its dialog, as the Open command opens it.
+      if (ExtensionOf(FromQ(first)) == ".IDX") {
+        main->Find<HelpCommands>()->ShowIndexDialog(first);
+      } else {
+        files.ReadaFile(first, false);
+      }
     } else {
       // A mistyped name is said, not passed over in silence.
       ShowNotice(services, CannotOpenFileNotice(FromQ(first)));
