@@ -111,6 +111,25 @@ class DocumentsTest : public QObject {
     QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nalpha"));
   }
 
+  void replaceAllKeepsCharactersBeyondOneByte() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    const QString text =
+        QString::fromUtf8("price 5 \u20AC \xE2\x86\x92 price\nr\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80 price");
+    editor->Editor->setPlainText(text);
+    editor->Editor->moveCursor(QTextCursor::Start);
+    shell.Command("Replace1");
+    editor->ReplaceDialog->FindEdit->setText("price");
+    editor->ReplaceDialog->ReplaceEdit->setText("cost");
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceAll, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(),
+             QString::fromUtf8("cost 5 \u20AC \xE2\x86\x92 cost\nr\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80 cost"));
+    editor->Editor->undo();
+    QCOMPARE(editor->Editor->toPlainText(), text);
+  }
+
   void commentAndUncommentARange() {
     Shell shell;
     shell.Command("New1");
