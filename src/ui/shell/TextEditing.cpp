@@ -108,14 +108,24 @@ void CommentSelection(QPlainTextEdit& editor) {
   QTextDocument* document = editor.document();
   const QTextBlock first = document->findBlock(cursor.selectionStart());
   const QTextBlock last = document->findBlock(cursor.selectionEnd());
+  QStringList texts;
   std::vector<std::string> lines;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    texts << b.text();
     lines.push_back(FromEditorText(b.text()));
     if (b == last) break;
   }
+  const std::vector<std::string> before = lines;
   ToggleComment(lines, 0, lines.size() - 1);
-  QStringList texts;
-  for (const auto& line : lines) texts << ToEditorText(line);
+  // Only the mark at a line's start changes; the rest stays as the editor has
+  // it, characters without a byte of their own included.
+  const QString mark = ToEditorText(kCommentMark);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const std::size_t was = before[static_cast<std::size_t>(i)].size();
+    const std::size_t now = lines[static_cast<std::size_t>(i)].size();
+    if (now > was) texts[i].prepend(mark);
+    if (now < was) texts[i].remove(0, mark.size());
+  }
 
   const int start = first.position();
   QTextCursor edit(document);

@@ -130,6 +130,20 @@ class DocumentsTest : public QObject {
     QCOMPARE(editor->Editor->toPlainText(), text);
   }
 
+  void commentKeepsCharactersBeyondOneByte() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    const QString text = QString::fromUtf8("A = 5 \u20AC\nB = \xE2\x86\x92 2");
+    editor->Editor->setPlainText(text);
+    Select(editor->Editor, 0, static_cast<int>(text.size()));
+    editor->Comment1Click();
+    QCOMPARE(editor->Editor->toPlainText(), QString::fromUtf8("*\\A = 5 \u20AC\n*\\B = \xE2\x86\x92 2"));
+    editor->Comment1Click();
+    QCOMPARE(editor->Editor->toPlainText(), text);
+  }
+
   void commentAndUncommentARange() {
     Shell shell;
     shell.Command("New1");
