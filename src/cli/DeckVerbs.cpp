@@ -9,6 +9,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Verbs.h"
 #include "core/common/Files.h"
+#include "core/run/RunMessages.h"
 #include "core/run/RunPlan.h"
 #include "core/run/RunSequence.h"
 #include "core/shell/DeckFiles.h"
@@ -62,7 +63,10 @@ int RunDeck(VerbContext& c, const RunArgs& args) {
   int exitCode = kExitOk;
   RunSequence::Events events;
   events.failed = [&](const Notice& notice) { exitCode = c.Report(notice); };
-  events.engineEnded = [&](const std::string& deck, const CommandEnd&) { PrintCompanions(c, deck); };
+  events.engineEnded = [&](const std::string& deck, const CommandEnd& end) {
+    PrintCompanions(c, deck);
+    if (const auto notice = EngineEndNotice(deck, end)) exitCode = c.Report(*notice);
+  };
   events.finished = [&](RunSequence::Outcome) { loop.quit(); };
   RunSequence run(runner, PlanEngineRun(request), events);
   // The engine runs in a process group of its own, so an interrupt of this

@@ -45,6 +45,20 @@ run 1 "" "0: File /no/such/prep was not found." "$cli" deck run "$dir/my runs/ro
 
 run 1 "" "0: File $dir/none.dck was not found." "$cli" deck run "$dir/none.dck" --engine "$dir/SOLVIK.exe"
 run 1 "" "0: File $dir/none.exe was not found." "$cli" deck run "$dir/my runs/room.dck" --engine "$dir/none.exe"
+# An engine that crashes is reported, though the files it left are listed.
+cat >"$dir/crash.exe" <<EOS
+#!/bin/sh
+echo partial > "\${1%.*}.LST"
+kill -SEGV \$\$
+EOS
+chmod +x "$dir/crash.exe"
+run 1 "base=$dir/my runs/room
+lst=$dir/my runs/room.LST
+plt=
+tbl=
+diagram=
+out=$dir/my runs/room.OUT" "0: SOLVIK ended abnormally while running on $dir/my runs/room.dck.  Its listing and output files may be missing or incomplete." \
+  "$cli" deck run "$dir/my runs/room.dck" --engine "$dir/crash.exe"
 # Ending the companion during a run ends the engine too (it has a process group of its own).
 cat >"$dir/slow.exe" <<EOS
 #!/bin/sh

@@ -9,7 +9,7 @@ trap 'rm -rf "$out" "$err" "$dir" "$_run_out" "$_run_err"' EXIT
 
 topics="$fx/topics/room.hlp"
 run 0 "The wall thickness in metres." "" "$cli" help topic "$topics" 12
-run 0 "The wall thickness in metres." "" "$cli" help topic "$topics" 1
+run 0 "The first input." "" "$cli" help topic "$topics" 1
 run 0 $'Values:\n  low = 1\n  high = 9\n\nPick one.' "" "$cli" help topic "$topics" 3
 run 0 "Help is not available for this entry." "" "$cli" help topic "$topics" 0
 run 0 "Help is not available for this topic" "" "$cli" help topic "$topics" 4

@@ -53,6 +53,11 @@ printf 'not a table' > BAD.TBL
 check test $? -eq 1
 check test ! -e bad.pdf
 check test -s err.txt
+# The PDF never replaces a document it prints, under any name for it.
+cp ROOM.DCK COPY.DCK
+ln -s COPY.DCK LINK.DCK
+run 1 "" "0: The PDF file ./COPY.DCK would replace the document LINK.DCK it prints." "$cli" print ROOM.DCK LINK.DCK --out ./COPY.DCK
+check cmp -s ROOM.DCK COPY.DCK
 run 2 "" "--source must stand before the form deck it names" "$cli" print FORM.PNR --source --out x.pdf
 # A job that cannot be written keeps the file that was there.
 printf 'KEEP' > kept.pdf

@@ -170,6 +170,22 @@ class CalculateTest : public QObject {
     QVERIFY(shell.main->Action("Listing1")->isEnabled());
   }
 
+  void anEngineThatCrashesIsReportedAndItsFilesListed() {
+    Shell shell;
+    QTemporaryDir engine;
+    WriteScript(engine.filePath("SOLVIK.exe"), "base=\"${1%%.*}\"\necho partial > \"$base.LST\"\nkill -SEGV $$\n");
+    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+    shell.folder.WriteBytes("bad.dck", "X\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("bad.dck"), false);
+    QVERIFY(shell.CommandAndWait("Calculate1"));
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.services.notices.back().text, "SOLVIK ended abnormally while running on " +
+                                                     FromQ(shell.folder.File("bad.dck")) +
+                                                     ".  Its listing and output files may be missing or incomplete.");
+    QCOMPARE(shell.services.notices.back().kind, static_cast<int>(kNoticeError));
+    QVERIFY(shell.main->Action("Listing1")->isEnabled());
+  }
+
   void stopEndsAHungEngineAndItsChildren() {
     Shell shell;
     QTemporaryDir engine;

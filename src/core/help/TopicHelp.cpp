@@ -24,12 +24,15 @@ std::size_t AfterLineEnd(std::string_view text, std::size_t pos) {
 }
 
 // True when the marker line from pos to end names the key after an "=" and
-// one more character. Only the line is searched.
+// one more character. Only the line is searched. The number must end there:
+// topic 1 is not the start of topic 12.
 bool MarkerLineMatches(std::string_view text, std::size_t pos, std::size_t end, std::string_view key) {
   const std::string_view line = text.substr(0, end);
   for (std::size_t eq = line.find('=', pos); eq != std::string_view::npos; eq = line.find('=', eq + 1)) {
     const std::size_t keyStart = eq + 2;
-    if (keyStart + key.size() <= end && line.substr(keyStart, key.size()) == key) return true;
+    const std::size_t keyEnd = keyStart + key.size();
+    if (keyEnd > end || line.substr(keyStart, key.size()) != key) continue;
+    if (keyEnd == end || line[keyEnd] < '0' || line[keyEnd] > '9') return true;
   }
   return false;
 }

@@ -12,4 +12,11 @@ Notice StartFailedNotice(std::string_view commandLine, int error) {
                 kNoticeError, true};
 }
 
+std::optional<Notice> EngineEndNotice(std::string_view deck, const CommandEnd& end) {
+  if (!end.crashed) return std::nullopt;
+  return Notice{"SOLVIK ended abnormally while running on " + std::string(deck) +
+                    ".  Its listing and output files may be missing or incomplete.",
+                kNoticeError, true};
+}
+
 }  // namespace velmoran

@@ -18,7 +18,12 @@ std::vector<std::string> RewriteEngineOptionLines(const std::vector<std::string>
   out.push_back(lines.empty() ? std::string() : lines[0]);
   for (std::size_t i = 0; i < kEngineOptionCount; ++i) {
     std::string line = i + 1 < lines.size() ? lines[i + 1] : std::string();
-    if (!line.empty()) line[0] = options[i] ? 'Y' : 'N';
+    // A short file gets the option letter alone, so a choice is never lost.
+    const char letter = options[i] ? 'Y' : 'N';
+    if (line.empty())
+      line = letter;
+    else
+      line[0] = letter;
     out.push_back(std::move(line));
   }
   return out;

@@ -26,7 +26,8 @@ using EngineOptions = std::array<bool, kEngineOptionCount>;
 EngineOptions ParseEngineOptions(const std::vector<std::string>& lines);
 
 // The new file's lines: line 1 as it was, lines 2 to 8 with their first
-// character replaced by "Y" or "N"; an empty or missing line stays empty.
+// character replaced by "Y" or "N"; an empty or missing line becomes the
+// letter alone.
 // Lines after the eighth are dropped.
 std::vector<std::string> RewriteEngineOptionLines(const std::vector<std::string>& lines, const EngineOptions& options);
 

@@ -42,7 +42,11 @@ Setter Integer(std::string name, T& (*field)(Settings&), long long low, long lon
 // would split a link entry when it is read back.
 Setter Text(std::string name, std::string& (*field)(Settings&)) {
   return [name, field](Settings& s, std::string_view text) -> std::optional<Notice> {
-    if (text.size() > kMaxText || text.find(kGlyphSeparator) != std::string_view::npos) return OutOfRange(name, text);
+    if (text.size() > kMaxText)
+      return Notice{"The value for " + name + " is " + std::to_string(text.size()) + " bytes long; at most " +
+                        std::to_string(kMaxText) + " fit.",
+                    kNoticeError, true};
+    if (text.find(kGlyphSeparator) != std::string_view::npos) return OutOfRange(name, text);
     field(s) = std::string(text);
     return std::nullopt;
   };

@@ -9,7 +9,8 @@ namespace velmoran {
 
 void RecentFiles::Add(std::string_view fileName) {
   std::erase_if(entries_, [&](const std::string& e) { return SameTextUpper(e, fileName); });
-  if (fileName.size() > 3) entries_.emplace_back(CutText(fileName));
+  // The whole name: a cut one would name a file that is not there.
+  if (fileName.size() > 3) entries_.emplace_back(fileName);
   while (entries_.size() > kMaxRecentFiles) entries_.erase(entries_.begin());
 }
 
@@ -38,7 +39,7 @@ void RecentFiles::Load(std::string_view path) {
   const auto lines = ReadTextLines(path);
   if (!lines) return;
   for (const auto& line : *lines) {
-    if (!line.empty()) entries_.push_back(CutText(line));
+    if (!line.empty()) entries_.push_back(line);
   }
   // A hand-edited file may hold more; keep the newest.
   if (entries_.size() > kMaxRecentFiles)

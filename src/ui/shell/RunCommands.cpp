@@ -100,15 +100,19 @@ void RunCommands::StartRun(RunPlan plan, TChildForm* window) {
   const QString deck = ToQ(plan.deck);
   RunSequence::Events events;
   events.failed = [this](const Notice& notice) { ShowNotice(Shell().Services(), notice); };
-  events.engineEnded = [this](const std::string& ended, const CommandEnd&) {
+  events.engineEnded = [this](const std::string& ended, const CommandEnd& end) {
     Shell().Workspace().ListRunFiles(ToQ(ended));
     Shell().UpdateMenu();
+    if (!stopRequested_) engineNotice_ = EngineEndNotice(ended, end);
   };
+  // Stop ends the program that runs now, not the ones after it.
+  events.stepStarted = [this](const RunStep&) { stopRequested_ = false; };
   events.finished = [this](RunSequence::Outcome outcome) { OnFinished(outcome); };
   sequence_ = std::make_unique<RunSequence>(*runner_, std::move(plan), std::move(events));
   runWindow_ = window;
   if (window) window->installEventFilter(this);
   stopping_ = false;
+  engineNotice_.reset();
   // A command on its own (a link button) runs without the engine's status.
   if (!deck.isEmpty()) {
     status_->setText(QStringLiteral("SOLVIK is running on ") + deck + QStringLiteral(" (SOLVIK > Stop ends the run)"));
@@ -127,6 +131,11 @@ void RunCommands::OnFinished(RunSequence::Outcome outcome) {
   status_->hide();
   status_->clear();
   Shell().UpdateMenu();
+  if (engineNotice_) {
+    const Notice notice = *engineNotice_;
+    engineNotice_.reset();
+    ShowNotice(Shell().Services(), notice);
+  }
   Q_EMIT RunFinished();
 }
 
@@ -206,7 +215,10 @@ void RunCommands::Calculate1Click() {
   StartRun(PlanEngineRun(request), child);
 }
 
-void RunCommands::Stop1Click() { runner_->Stop(); }
+void RunCommands::Stop1Click() {
+  stopRequested_ = true;
+  runner_->Stop();
+}
 
 void RunCommands::StartCommand(const std::string& commandLine, const std::string& what) {
   const SplitCommand split = SplitCommandLine(commandLine, FileExists);

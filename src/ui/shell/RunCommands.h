@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "core/run/RunSequence.h"
 #include "ui/shell/CommandObject.h"
@@ -75,6 +76,10 @@ class RunCommands : public CommandObject {
   RunSequence::Outcome lastOutcome_ = RunSequence::Outcome::kCompleted;
   QPointer<TChildForm> runWindow_;
   bool stopping_ = false;
+  // Stop ended the program: its abnormal end is no news to the user.
+  bool stopRequested_ = false;
+  // How the engine ended, said once the run is over.
+  std::optional<Notice> engineNotice_;
   QLabel* status_;
 };
 

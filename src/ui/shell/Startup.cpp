@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/common/Files.h"
+#include "core/common/Messages.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Startup.h"
 #include "platform/QtText.h"
@@ -67,9 +68,16 @@ std::unique_ptr<TVELMORANFORM> StartVelmoran(AppState& state, UiServices& servic
   if (!options.files.isEmpty()) {
     const QString& first = options.files.front();
     if (FileFound(FromQ(first))) {
-      files.ReadaFile(first, false);
-    } else if (state.FormDeckOnly) {
-      files.Open1Click();
+      // An index file opens its dialog, as the Open command opens it.
+      if (ExtensionOf(FromQ(first)) == ".IDX") {
+        main->Find<HelpCommands>()->ShowIndexDialog(first);
+      } else {
+        files.ReadaFile(first, false);
+      }
+    } else {
+      // A mistyped name is said, not passed over in silence.
+      ShowNotice(services, CannotOpenFileNotice(FromQ(first)));
+      if (state.FormDeckOnly) files.Open1Click();
     }
   } else if (state.FormDeckOnly) {
     files.Open1Click();

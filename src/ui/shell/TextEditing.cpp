@@ -62,15 +62,31 @@ bool ReplaceInEditor(QPlainTextEdit& editor, const TFindDialog& dialog, bool all
   const QString replacement = dialog.ReplaceText();
   if (all) {
     const int from = editor.textCursor().selectionStart();  // a selected hit counts
-    std::string text = FromEditorText(editor.document()->toRawText());
-    std::string tail = text.substr(static_cast<std::size_t>(from));
-    if (ReplaceAllText(tail, 0, FromEditorText(dialog.FindText()), FromEditorText(replacement), options) == 0)
-      return false;
+    // The hits are found in the text's bytes, one for each character of the
+    // editor, so they stand where the editor has them; the text between them
+    // is taken from the editor as it is, characters without a byte included.
+    const QString raw = editor.document()->toRawText();
+    const std::string bytes = FromEditorText(raw);
+    const std::string needle = FromEditorText(dialog.FindText());
+    QString tail;
+    std::size_t copied = static_cast<std::size_t>(from);
+    TextSpan after{copied, 0};
+    bool replaced = false;
+    while (const auto hit = SearchEditText(bytes, after, needle, options)) {
+      tail += raw.mid(static_cast<qsizetype>(copied), static_cast<qsizetype>(hit->start - copied));
+      tail += replacement;
+      copied = hit->start + hit->length;
+      after = TextSpan{copied, 0};
+      replaced = true;
+    }
+    if (!replaced) return false;
+    tail += raw.mid(static_cast<qsizetype>(copied));
+    tail.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     // One edit, so one Undo takes every replacement back.
     QTextCursor edit(editor.document());
     edit.setPosition(from);
     edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    edit.insertText(ToEditorText(tail));
+    edit.insertText(tail);
     editor.setTextCursor(edit);
     return true;
   }
@@ -92,14 +108,24 @@ void CommentSelection(QPlainTextEdit& editor) {
   QTextDocument* document = editor.document();
   const QTextBlock first = document->findBlock(cursor.selectionStart());
   const QTextBlock last = document->findBlock(cursor.selectionEnd());
+  QStringList texts;
   std::vector<std::string> lines;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    texts << b.text();
     lines.push_back(FromEditorText(b.text()));
     if (b == last) break;
   }
+  const std::vector<std::string> before = lines;
   ToggleComment(lines, 0, lines.size() - 1);
-  QStringList texts;
-  for (const auto& line : lines) texts << ToEditorText(line);
+  // Only the mark at a line's start changes; the rest stays as the editor has
+  // it, characters without a byte of their own included.
+  const QString mark = ToEditorText(kCommentMark);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const std::size_t was = before[static_cast<std::size_t>(i)].size();
+    const std::size_t now = lines[static_cast<std::size_t>(i)].size();
+    if (now > was) texts[i].prepend(mark);
+    if (now < was) texts[i].remove(0, mark.size());
+  }
 
   const int start = first.position();
   QTextCursor edit(document);

@@ -19,13 +19,13 @@ const char* const kTwelveThenOne =
     "The heat gain is set = 30 W\r\n"
     "and more.\r\n";
 
-TEST(FindTopicText, MarkersAndPrefixKeys) {
+TEST(FindTopicText, MarkersAndWholeKeys) {
   const struct {
     long topic;
     std::optional<std::string> expected;
   } cases[] = {
       {12, "Twelve text\r\n"},
-      {1, "Twelve text\r\n"},                               // the key is a prefix: topic 1 finds 12 first
+      {1, "One text\r\n"},                                  // topic 1 is not the start of topic 12
       {3, "The heat gain is set = 30 W\r\nand more.\r\n"},  // the last topic runs to the end
       {30, std::nullopt},                                   // an "=" in a topic's text is no marker
       {2, std::nullopt},
@@ -39,7 +39,8 @@ TEST(FindTopicText, NeedsTheExactMarker) {
   EXPECT_EQ(FindTopicText("= 1\r\nno marker here\r\n", 1), std::nullopt);
   EXPECT_EQ(FindTopicText(".topic = 1\r\nlower case\r\n", 1), std::nullopt);
   EXPECT_EQ(FindTopicText(".TOPIC = 5\nLF file\n.TOPIC = 6\nsix\n", 5), "LF file\n");
-  EXPECT_EQ(FindTopicText(".TOPIC = 7", 7), "");  // a marker at the very end
+  EXPECT_EQ(FindTopicText(".TOPIC = 7", 7), "");                                      // a marker at the very end
+  EXPECT_EQ(FindTopicText(".TOPIC = 4 Walls\r\nwall text\r\n", 4), "wall text\r\n");  // a title after the number
 }
 
 TEST(ReflowTopicText, LinesFlowIntoParagraphs) {

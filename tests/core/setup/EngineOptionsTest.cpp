@@ -28,11 +28,13 @@ TEST(EngineOptions, ReadsFirstCharacterOfLinesTwoToEightInAnyCase) {
   EXPECT_EQ(options, (EngineOptions{true, true, false, true, false, true, false}));
 }
 
-TEST(EngineOptions, MissingAndEmptyLinesReadOffAndStayEmpty) {
+TEST(EngineOptions, MissingAndEmptyLinesReadOffAndTakeTheChosenLetter) {
   const std::vector<std::string> lines{"head", "Y one", "", "Y three"};
   EXPECT_EQ(ParseEngineOptions(lines), (EngineOptions{true, false, true, false, false, false, false}));
   const auto rewritten = RewriteEngineOptionLines(lines, EngineOptions{false, true, true, true, true, true, true});
-  EXPECT_EQ(rewritten, (std::vector<std::string>{"head", "N one", "", "Y three", "", "", "", ""}));
+  EXPECT_EQ(rewritten, (std::vector<std::string>{"head", "N one", "Y", "Y three", "Y", "Y", "Y", "Y"}));
+  // Options switched on in a short file read back on.
+  EXPECT_EQ(ParseEngineOptions(rewritten), (EngineOptions{false, true, true, true, true, true, true}));
 }
 
 TEST(EngineOptions, RewriteKeepsPreviousFileAsBackupAndDropsNinthLine) {

@@ -34,6 +34,10 @@ TEST(SettingsFields, RefusesUnknownNamesAndValuesOutOfRangeChangingNothing) {
       {"EditorStyle1=4", "The value 4 is not valid for EditorStyle1."},
       {"EditorColour1=0x1000000", "The value 0x1000000 is not valid for EditorColour1."},
       {"ButtonCount=4", "Unknown setting ButtonCount."},
+      {"EngineDir=/a/folder/named/over/and/over/again/and/again/and/again/and/again/and/again/and/again/and/again/and/"
+       "again/and/again/and/again/and/again/and/again/and/again/and/again/and/again/and/again/and/again/and/again/and/"
+       "again/and/again/and/again/and/again/and/again/and/again/and/again",
+       "The value for EngineDir is 275 bytes long; at most 255 fit."},
       {"ButtonEntry5=x", "Unknown setting ButtonEntry5."},
       {"Fontsize=10", "Unknown setting Fontsize."},
       {"Units", "Expected NAME=VALUE, not Units."},

@@ -64,5 +64,23 @@ TEST(RecentFiles, LoadsAndSerializesTheListFile) {
   EXPECT_TRUE(list.entries().empty());
 }
 
+TEST(RecentFiles, LongNamesAreKeptWhole) {
+  // A deep folder and accented names (two bytes each) pass 255 bytes.
+  std::string name = "/projects";
+  while (name.size() < 300) name += "/d\xC3\xA9partement";
+  name += "/deck.dck";
+  RecentFiles list;
+  list.Add(name);
+  EXPECT_EQ(list.At(0), name);
+  const std::string path = ::testing::TempDir() + "/recent_long.fnl";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << list.Serialize();
+  }
+  RecentFiles again;
+  again.Load(path);
+  EXPECT_EQ(again.entries(), std::vector<std::string>{name});
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -33,7 +33,7 @@ class HelpDialogsTest : public QObject {
       QString shown;
     } cases[] = {
         {12, "The wall thickness in metres."},
-        {1, "The wall thickness in metres."},  // topic 1 matches the earlier topic 12
+        {1, "The first input."},  // not the earlier topic 12
         {3, "Values:\n  low = 1\n  high = 9\n\nPick one."},
         {0, "Help is not available for this entry."},
         {7, "Help is not available for this topic"},

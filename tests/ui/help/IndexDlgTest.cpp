@@ -198,6 +198,25 @@ class IndexDlgTest : public QObject {
     QVERIFY(services.modalDialogs.empty());
     QCOMPARE(services.LastNoticeText(), "File " + folder.File("NONE.IDX") + " was not found.");
   }
+
+  void anIndexFileNamedAtStartOpensItsDialog() {
+    for (const char* invoked : {"velmoran", "PANORA"}) {
+      testing::ProgramFolder folder;
+      AppState state;
+      ScriptedServices services;
+      QStringList headings;
+      services.onModal = [&headings](QDialog& shown) {
+        if (auto* dialog = dynamic_cast<TIndexDlg*>(&shown)) headings << dialog->Label1->text();
+        return static_cast<int>(QDialog::Rejected);
+      };
+      auto main = StartVelmoran(state, services, {QLatin1String(invoked), folder.QPath(), {Fixture("PROJECTS.IDX")}});
+      QVERIFY(main);
+      QCOMPARE(services.modalDialogs, (std::vector<QString>{"AboutBox", "IndexDlg"}));
+      QVERIFY2(services.notices.empty(), qPrintable(services.LastNoticeText()));
+      QCOMPARE(headings, QStringList{"Demo projects"});
+      QVERIFY(main->Windows().All().isEmpty());  // not shown as text
+    }
+  }
 };
 
 QTEST_MAIN(IndexDlgTest)

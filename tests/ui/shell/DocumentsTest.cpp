@@ -11,6 +11,7 @@
 #include "ShellFixture.h"
 #include "core/common/Files.h"
 #include "core/shell/WindowKind.h"
+#include "platform/QtText.h"
 #include "ui/shell/EditForm.h"
 #include "ui/shell/FindDialog.h"
 
@@ -108,6 +109,39 @@ class DocumentsTest : public QObject {
     QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nomega"));
     editor->Editor->undo();  // one step takes Replace All back
     QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("omega beta\nALPHA gamma alphabet\nalpha"));
+  }
+
+  void replaceAllKeepsCharactersBeyondOneByte() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    const QString text =
+        QString::fromUtf8("price 5 \u20AC \xE2\x86\x92 price\nr\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80 price");
+    editor->Editor->setPlainText(text);
+    editor->Editor->moveCursor(QTextCursor::Start);
+    shell.Command("Replace1");
+    editor->ReplaceDialog->FindEdit->setText("price");
+    editor->ReplaceDialog->ReplaceEdit->setText("cost");
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceAll, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(),
+             QString::fromUtf8("cost 5 \u20AC \xE2\x86\x92 cost\nr\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80 cost"));
+    editor->Editor->undo();
+    QCOMPARE(editor->Editor->toPlainText(), text);
+  }
+
+  void commentKeepsCharactersBeyondOneByte() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    const QString text = QString::fromUtf8("A = 5 \u20AC\nB = \xE2\x86\x92 2");
+    editor->Editor->setPlainText(text);
+    Select(editor->Editor, 0, static_cast<int>(text.size()));
+    editor->Comment1Click();
+    QCOMPARE(editor->Editor->toPlainText(), QString::fromUtf8("*\\A = 5 \u20AC\n*\\B = \xE2\x86\x92 2"));
+    editor->Comment1Click();
+    QCOMPARE(editor->Editor->toPlainText(), text);
   }
 
   void commentAndUncommentARange() {
@@ -288,6 +322,38 @@ class DocumentsTest : public QObject {
       QVERIFY(editor->Save());
       QCOMPARE(shell.folder.ReadBytes(name), bytes);
     }
+  }
+
+  void charactersAFileCannotHoldAreAskedForBeforeASave() {
+    Shell shell;
+    shell.folder.WriteBytes("price.txt", "Price\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("price.txt"), false);
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    editor->Editor->moveCursor(QTextCursor::End);
+    editor->Editor->insertPlainText(
+        QString::fromUtf8("5 \u20AC \xF0\x9F\x98\x80 \xC2\xB0"
+                          "C"));
+    const std::string question = FromQ(shell.folder.File("price.txt")) +
+                                 " holds characters that cannot be stored in it, such as \"\u20AC\"; each would be "
+                                 "written as a substitute byte.  Save it anyway?";
+    // No: nothing is written and the window keeps its changes.
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.services.notices.back().text, question);
+    QCOMPARE(shell.folder.ReadBytes("price.txt"), QByteArray("Price\r\n"));
+    QVERIFY(editor->IsModified());
+    // Yes writes them as substitutes; a Latin-1 character keeps its byte.
+    shell.services.noticeAnswers = {kButtonYes};
+    QVERIFY(editor->Save());
+    QCOMPARE(shell.folder.ReadBytes("price.txt"), QByteArray("Price5 \x1A \x1A\x1A \xB0"
+                                                             "C\r\n"));
+    QVERIFY(!editor->IsModified());
+    // Text that fits saves without a question.
+    editor->Editor->setPlainText(QString::fromLatin1("caf\xE9"));
+    QVERIFY(editor->Save());
+    QCOMPARE(shell.services.notices.size(), 2u);
   }
 
   void openAsksTheDeckEditorsFirst() {

@@ -9,6 +9,7 @@
 #include "ProgramFolder.h"
 #include "core/shell/AppState.h"
 #include "core/shell/WindowKind.h"
+#include "platform/QtText.h"
 #include "ui/formdeck/FormDeckCommands.h"
 #include "ui/shell/AboutBox.h"
 #include "ui/shell/ChildForm.h"
@@ -231,6 +232,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(options.invokedPath, QStringLiteral("/opt/x/PANORA"));
     QCOMPARE(options.key, std::optional<int>(4242));
     QCOMPARE(options.files, QStringList{QDir::current().absoluteFilePath("deck.pnx")});
+  }
+
+  void aFileNamedAtStartThatIsMissingIsReported() {
+    ProgramFolder folder;
+    const QString missing = folder.QPath() + QStringLiteral("/no such deck.dck");
+    AppState state;
+    ScriptedServices services;
+    auto main = StartVelmoran(state, services, {QStringLiteral("velmoran"), folder.QPath(), {missing}});
+    QVERIFY(main);
+    QCOMPARE(services.notices.size(), 1u);
+    QCOMPARE(services.notices.back().text, "Cannot open file " + FromQ(missing) + ".");
+    QVERIFY(main->Windows().All().isEmpty());
+    QVERIFY(state.recentFiles.entries().empty());
   }
 
   void indexFileIsFoundInTheProgramFolder() {
