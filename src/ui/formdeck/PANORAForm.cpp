@@ -238,6 +238,8 @@ bool TPANORAForm::LoadSource() {
 QString TPANORAForm::ScratchFile() const { return ToQ(ScratchDeckPath()); }
 
 bool TPANORAForm::SaveEditorLines(const QString& fileName) {
+  // The scratch copy only carries the text to the form; the deck's own file keeps it.
+  if (fileName != ScratchFile() && !ConfirmStorableText(services_, *Editor, fileName)) return false;
   const std::string name = FromQ(fileName);
   std::vector<std::string> lines = SplitLines(FromEditorText(Editor->document()->toRawText()));
   // An encoded file stays encoded: the Source never reaches the disk readable.

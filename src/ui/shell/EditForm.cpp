@@ -14,24 +14,6 @@
 
 namespace velmoran {
 
-namespace {
-
-// The first character of an editor's text that has no byte of its own, so
-// that FromEditorText writes a substitute byte for it (a surrogate pair is one
-// character); empty when every character can be kept.
-QString FirstUnstorableCharacter(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    const char16_t u = c.unicode();
-    if (u <= 0xFF || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == kEditorCr) continue;
-    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    return text.mid(i, pair ? 2 : 1);
-  }
-  return QString();
-}
-
-}  // namespace
-
 TEditForm::TEditForm(UiServices& services, const GeneralSettings& settings, int noNameNumber)
     : TChildForm(kDeckWindow), services_(services), settings_(settings) {
   setObjectName(QStringLiteral("EditForm"));
@@ -72,14 +54,7 @@ bool TEditForm::Open(const QString& name) {
 }
 
 bool TEditForm::Save() {
-  // The file keeps one byte a character: a character beyond those (typed or
-  // pasted) would come back as a substitute, so the user decides first.
-  const QString lost = FirstUnstorableCharacter(Editor->document()->toRawText());
-  if (!lost.isEmpty()) {
-    const std::string question = FromQ(FileName()) + " holds characters that cannot be stored in it, such as \"" +
-                                 FromQ(lost) + "\"; each would be written as a substitute byte.  Save it anyway?";
-    if (ShowNotice(services_, question, kNoticeWarningYesNo, true) != kButtonYes) return false;
-  }
+  if (!ConfirmStorableText(services_, *Editor, FileName())) return false;
   if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {
     ShowNotice(services_, *error, kNoticeError, true);
     return false;

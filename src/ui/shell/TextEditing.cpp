@@ -15,6 +15,7 @@
 #include "platform/QtText.h"
 #include "ui/shell/EditBoxTools.h"
 #include "ui/shell/FindDialog.h"
+#include "ui/shell/Services.h"
 
 namespace velmoran {
 
@@ -185,6 +186,32 @@ QMenu* MakeEditorPopup(QPlainTextEdit& editor, bool withComment) {
   QObject::connect(&editor, &QWidget::customContextMenuRequested, menu,
                    [&editor, menu](const QPoint& pos) { menu->popup(editor.viewport()->mapToGlobal(pos)); });
   return menu;
+}
+
+namespace {
+
+// The first character of an editor's text that has no byte of its own, so
+// that FromEditorText writes a substitute byte for it (a surrogate pair is one
+// character); empty when every character can be kept.
+QString FirstUnstorableCharacter(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const char16_t u = c.unicode();
+    if (u <= 0xFF || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == kEditorCr) continue;
+    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+  }
+  return QString();
+}
+
+}  // namespace
+
+bool ConfirmStorableText(UiServices& services, const QPlainTextEdit& editor, const QString& fileName) {
+  const QString lost = FirstUnstorableCharacter(editor.document()->toRawText());
+  if (lost.isEmpty()) return true;
+  const std::string question = FromQ(fileName) + " holds characters that cannot be stored in it, such as \"" +
+                               FromQ(lost) + "\"; each would be written as a substitute byte.  Save it anyway?";
+  return ShowNotice(services, question, kNoticeWarningYesNo, true) == kButtonYes;
 }
 
 }  // namespace velmoran

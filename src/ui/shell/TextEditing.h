@@ -31,6 +31,11 @@ std::string EditorFileBytes(const QPlainTextEdit& editor, const TextLayout& layo
 std::optional<std::string> SaveEditorFile(const QPlainTextEdit& editor, const std::string& path,
                                           const TextLayout& layout);
 
+// The file keeps one byte a character: a character beyond those (typed or
+// pasted) would come back as a substitute byte, so the user decides first.
+// True when every character can be kept or the user says Yes.
+bool ConfirmStorableText(UiServices& services, const QPlainTextEdit& editor, const QString& fileName);
+
 // Searches with the dialog's text and options; a hit is selected and focused.
 bool FindInEditor(QPlainTextEdit& editor, const TFindDialog& dialog);
 

@@ -353,6 +353,31 @@ class FormWindowTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("room.pnr"), expected);
   }
 
+  // A character the deck file cannot hold is asked about before the Source
+  // is saved; switching to the form needs no answer.
+  void aSourceSaveAsksBeforeWritingSubstituteBytes() {
+    FormShell shell;
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
+    shell.Command("EditPANORAfile1");
+    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    QVERIFY(form && form->ShowsSource());
+    form->Editor->document()->find("CONSTANTS 4").insertText(QStringLiteral("* price in \u20AC\nCONSTANTS 4"));
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QVERIFY(shell.services.LastNoticeText().contains(QStringLiteral("such as \"\u20AC\"")));
+    QCOMPARE(shell.folder.ReadBytes("room.pnr"), QByteArray(kDeck));
+    QVERIFY(form->DCKChanged());
+
+    shell.services.Clear();
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QVERIFY(shell.folder.ReadBytes("room.pnr").contains("* price in \x1A\r\nCONSTANTS 4"));
+    QVERIFY(!form->DCKChanged());
+  }
+
   void saveWritesTheFormOntoItsOwnDeck() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
