@@ -54,6 +54,12 @@ struct FormShell : Shell {
     main->Find<FileCommands>()->ReadaFile(folder.File(name), false);
     return qobject_cast<TPANORAForm*>(Active());
   }
+  // The deck opened by Edit PANORA file, which shows its Source.
+  TPANORAForm* EditSource() {
+    services.fileAnswers.push_back(FileDialogAnswer{folder.File("room.pnr"), 0});
+    Command("EditPANORAfile1");
+    return qobject_cast<TPANORAForm*>(Active());
+  }
 };
 
 template <class T>
@@ -256,9 +262,7 @@ class FormWindowTest : public QObject {
 
   void theSourceTabParsesOnlyAfterAnEdit() {
     FormShell shell;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form);
     QVERIFY(form->ShowsTabs());
     QVERIFY(form->ShowsSource());
@@ -292,9 +296,7 @@ class FormWindowTest : public QObject {
 
   void sourceEditsSurviveAFormChange() {
     FormShell shell;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form);
     form->Editor->document()->find("END").insertText("* a note of mine\nEND");
     form->TabControl->setCurrentIndex(0);
@@ -308,9 +310,7 @@ class FormWindowTest : public QObject {
 
   void saveAsNamesTheWindowOnlyAfterTheDeckIsWritten() {
     FormShell shell;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form && form->ShowsSource());
     const QString copy = shell.folder.File("copy.pnr");
     const QString nowhere = shell.folder.File("no folder/x.pnr");
@@ -339,9 +339,7 @@ class FormWindowTest : public QObject {
 
   void closingWithSourceEditsSavesTheTextAsEdited() {
     FormShell shell;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form && form->ShowsSource());
     // A line added above the inputs, and the window closed from the Source.
     form->Editor->document()->find("CONSTANTS 4").insertText("* a note\nCONSTANTS 4");
@@ -357,9 +355,7 @@ class FormWindowTest : public QObject {
   // is saved; switching to the form needs no answer.
   void aSourceSaveAsksBeforeWritingSubstituteBytes() {
     FormShell shell;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form && form->ShowsSource());
     form->Editor->document()->find("CONSTANTS 4").insertText(QStringLiteral("* price in \u20AC\nCONSTANTS 4"));
     shell.services.Clear();
@@ -419,9 +415,7 @@ class FormWindowTest : public QObject {
   void aSourceThatCannotBeSavedStaysModified() {
     FormShell shell;
     shell.state.settings.Paths.EngineDir = VELMORAN_PROGRAM_DIR;
-    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnr"), 0});
-    shell.Command("EditPANORAfile1");
-    auto* form = qobject_cast<TPANORAForm*>(shell.Active());
+    auto* form = shell.EditSource();
     QVERIFY(form && form->ShowsSource());
     shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("room.pnx"), 8});
     shell.Command("Saveas1");
