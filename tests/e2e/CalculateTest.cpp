@@ -53,6 +53,13 @@ void WriteLongEngine(const QString& folder, bool ignoreTerminate) {
   WriteScript(folder + "/SOLVIK.exe", body);
 }
 
+// Points the shell at an engine folder, and writes and opens a deck.
+void OpenDeckWithEngine(Shell& shell, const QTemporaryDir& engine, const QString& deck, const QByteArray& text) {
+  shell.state.settings.Paths.EngineDir = FromQ(engine.path());
+  shell.folder.WriteBytes(deck, text);
+  shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File(deck), false);
+}
+
 // Waits until the long engine has written both process ids and returns them.
 QStringList EnginePids(const QString& folder) {
   QStringList pids;
@@ -133,9 +140,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\nbase=\"${1%%.*}\"\necho listing > \"$base.LST\"\n");
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("slow.dck", "CONSTANTS 0\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("slow.dck"), false);
+    OpenDeckWithEngine(shell, engine, "slow.dck", "CONSTANTS 0\r\n");
     shell.Command("New1");
     auto* other = qobject_cast<TEditForm*>(shell.Active());
     shell.main->MdiArea()->setActiveSubWindow(shell.main->Windows().OfKind(kDeckWindow).front());
@@ -174,9 +179,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteScript(engine.filePath("SOLVIK.exe"), "base=\"${1%%.*}\"\necho partial > \"$base.LST\"\nkill -SEGV $$\n");
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("bad.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("bad.dck"), false);
+    OpenDeckWithEngine(shell, engine, "bad.dck", "X\r\n");
     QVERIFY(shell.CommandAndWait("Calculate1"));
     QCOMPARE(shell.services.notices.size(), 1u);
     QCOMPARE(shell.services.notices.back().text, "SOLVIK ended abnormally while running on " +
@@ -191,9 +194,7 @@ class CalculateTest : public QObject {
     QTemporaryDir engine;
     const QString pidFile = engine.filePath("child.pid");
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 120 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("hung.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("hung.dck"), false);
+    OpenDeckWithEngine(shell, engine, "hung.dck", "X\r\n");
     QTimer::singleShot(500, [&] { shell.Command("Stop1"); });
     QElapsedTimer clock;
     clock.start();
@@ -210,9 +211,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteLongEngine(engine.path(), false);
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("long.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("long.dck"), false);
+    OpenDeckWithEngine(shell, engine, "long.dck", "X\r\n");
     QPointer<TChildForm> deck = shell.Active();
     QVERIFY(deck);
     shell.Command("Calculate1");
@@ -246,9 +245,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteLongEngine(engine.path(), true);  // even one that ignores the terminate signal
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("long.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("long.dck"), false);
+    OpenDeckWithEngine(shell, engine, "long.dck", "X\r\n");
     shell.Command("Calculate1");
     const QStringList pids = EnginePids(engine.path());
     QVERIFY(ProcessAlive(pids[0]) && ProcessAlive(pids[1]));
@@ -275,9 +272,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteLongEngine(engine.path(), true);
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("stubborn.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("stubborn.dck"), false);
+    OpenDeckWithEngine(shell, engine, "stubborn.dck", "X\r\n");
     shell.Command("New1");
     auto* other = qobject_cast<TEditForm*>(shell.Active());
     QVERIFY(other);
@@ -314,9 +309,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 2\n");
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("slow.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("slow.dck"), false);
+    OpenDeckWithEngine(shell, engine, "slow.dck", "X\r\n");
     auto* status = shell.main->findChild<QLabel*>(QStringLiteral("RunStatus"));
     QVERIFY(status);
     bool shown = false, keptOverAMenuTip = false;
@@ -388,9 +381,7 @@ class CalculateTest : public QObject {
     Shell shell;
     QTemporaryDir engine;
     WriteScript(engine.filePath("SOLVIK.exe"), "echo ran > \"${1%%.*}.LST\"\n");
-    shell.state.settings.Paths.EngineDir = FromQ(engine.path());
-    shell.folder.WriteBytes("deck.dck", "X\r\n");
-    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("deck.dck"), false);
+    OpenDeckWithEngine(shell, engine, "deck.dck", "X\r\n");
     QTest::keyClicks(qobject_cast<TEditForm*>(shell.Active())->Editor, "changed");
     shell.services.noticeAnswers = {kButtonCancel};
     QVERIFY(shell.CommandAndWait("Calculate1"));

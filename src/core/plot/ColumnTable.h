@@ -19,6 +19,9 @@ struct ColumnTable {
   bool hasUnits = false;
   std::int32_t rowCount = 0;
   std::int32_t columnCount = 0;
+  // Nothing followed the names (and units): the one row is zeros the reader
+  // supplied, not values of the file.
+  bool noDataRows = false;
   std::vector<std::string> names;  // columnCount entries, at most 20 characters
   std::vector<std::string> units;  // empty entries without a units line
   std::vector<double> minimum, maximum;

@@ -297,6 +297,7 @@ ColumnTable ReadPlt(std::string_view fileName) {
     }
     rows += reader.CountLines();
     // A file with nothing after its names (and units) has one row of zeros.
+    table.noDataRows = rows == 0;
     rows = std::max<std::int64_t>(rows, 1);
   }
   table.units.resize(static_cast<std::size_t>(table.columnCount));

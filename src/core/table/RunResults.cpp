@@ -39,17 +39,6 @@ int ColumnNamed(const ColumnTable& table, std::string_view name) {
   return -1;
 }
 
-// Whether a file read into a single row holds a line of values after its
-// names and units.
-bool HasDataRow(const std::string& file, const ColumnTable& columns) {
-  const auto lines = ReadTextLines(file);
-  if (!lines) return false;
-  const std::size_t header = (columns.hasNames ? 1 : 0) + (columns.hasUnits ? 1 : 0);
-  for (std::size_t i = header; i < lines->size(); ++i)
-    if (!TrimSpaces((*lines)[i], std::string::npos).empty()) return true;
-  return false;
-}
-
 // The run's output read into columns; nothing when the run left none.
 std::optional<ColumnTable> RunOutput(const std::vector<std::string>& deckLines, const ParamTable& table, int run) {
   const auto file = RunOutputFile(deckLines, table.deckName.Text(), run);
@@ -58,7 +47,7 @@ std::optional<ColumnTable> RunOutput(const std::vector<std::string>& deckLines, 
   if (columns.notice || columns.columnCount == 0) return std::nullopt;
   // The plot reader shows a file of names and units alone (a run that failed
   // before its first step) as one row of zeros; for results that is no row.
-  if (columns.rowCount == 1 && !HasDataRow(*file, columns)) return std::nullopt;
+  if (columns.noDataRows) return std::nullopt;
   return columns;
 }
 

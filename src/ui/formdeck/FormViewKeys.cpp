@@ -166,30 +166,18 @@ void TFormView::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const int perPage = std::max(1, viewport()->height() / std::max(1, layout_.lineHeight * 5 / 4));
+  const auto focusEnd = [this](bool last) {
+    if (QWidget* control = last ? LastControl() : FirstControl()) control->setFocus();
+  };
   switch (event->key()) {
     case Qt::Key_Up: MoveFocus(false, 1); break;
     case Qt::Key_Down: MoveFocus(true, 1); break;
-    case Qt::Key_PageUp:
-      if (ctrl) {
-        if (QWidget* first = FirstControl()) first->setFocus();
-      } else {
-        MoveFocus(false, perPage);
-      }
-      break;
-    case Qt::Key_PageDown:
-      if (ctrl) {
-        if (QWidget* last = LastControl()) last->setFocus();
-      } else {
-        MoveFocus(true, perPage);
-      }
-      break;
+    case Qt::Key_PageUp: ctrl ? focusEnd(false) : MoveFocus(false, perPage); break;
+    case Qt::Key_PageDown: ctrl ? focusEnd(true) : MoveFocus(true, perPage); break;
     case Qt::Key_Home:
-      if (!shift) return QScrollArea::keyPressEvent(event);
-      if (QWidget* first = FirstControl()) first->setFocus();
-      break;
     case Qt::Key_End:
       if (!shift) return QScrollArea::keyPressEvent(event);
-      if (QWidget* last = LastControl()) last->setFocus();
+      focusEnd(event->key() == Qt::Key_End);
       break;
     case Qt::Key_F1: Q_EMIT HelpRequested(FocusedHelpNumber()); break;
     default: QScrollArea::keyPressEvent(event); return;

@@ -138,7 +138,6 @@ void TPANORAForm::RefreshPreview() {
   // Save writes the form over the window's own deck; the marks compare with it.
   const QString name = FileName();
   const std::optional<std::vector<std::string>> own = ReadDeckLines(FromQ(name), Encoded(), key_);
-  const std::optional<std::vector<std::string>>& onDisk = own;
   // The form was built from the Source's text when that was edited.
   const bool edited = Editor->document()->isModified();
   if (!own && !edited) {
@@ -150,7 +149,7 @@ void TPANORAForm::RefreshPreview() {
     return;
   }
   const std::vector<std::string> source = edited ? SplitLines(FromEditorText(Editor->document()->toRawText())) : *own;
-  preview_->Show(PreviewDeck(*deck_, source, onDisk.value_or(std::vector<std::string>{}), SecondaryUnits()), name);
+  preview_->Show(PreviewDeck(*deck_, source, own.value_or(std::vector<std::string>{}), SecondaryUnits()), name);
 }
 
 bool TPANORAForm::HasSelectedTab() const { return TabControl->currentIndex() >= 0; }
