@@ -159,6 +159,31 @@ void WriteShapes(const QString& path) {
 }
 #endif
 
+// The shapes both metafile fixtures start with: a red line from x 10 to
+// 100 at y 50 (white from lineEndWhite on) and a blue rectangle outlined in black.
+void CheckLineAndRectangle(const QImage& image, int lineEndWhite) {
+  // The line: red along its length and across its width, white beside it.
+  for (int x = 15; x <= 95; x += 10) QCOMPARE(image.pixel(x, 50), kRed);
+  QCOMPARE(image.pixel(55, 49), kRed);
+  QCOMPARE(image.pixel(55, 51), kRed);
+  QCOMPARE(image.pixel(55, 45), kWhite);
+  QCOMPARE(image.pixel(lineEndWhite, 50), kWhite);
+  // The rectangle: filled inside, outlined, nothing outside.
+  for (int y = 25; y <= 75; y += 10) QCOMPARE(image.pixel(150, y), kBlue);
+  QCOMPARE(image.pixel(120, 50), kBlack);
+  QCOMPARE(image.pixel(150, 20), kBlack);
+  QCOMPARE(image.pixel(150, 10), kWhite);
+  QCOMPARE(image.pixel(190, 50), kWhite);
+}
+
+// Green text pixels in a band of rows, left of x 60.
+int GreenTextPixels(const QImage& image, int top, int bottom) {
+  int green = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 8; x < 60; ++x) green += qGreen(image.pixel(x, y)) > 60 && qRed(image.pixel(x, y)) < 60 ? 1 : 0;
+  return green;
+}
+
 }  // namespace
 
 class DiagramTest : public QObject {
@@ -170,27 +195,11 @@ class DiagramTest : public QObject {
     const QImage image = RenderWindowsMetafile(Bytes(Fixture("SHAPES.WMF")), &error);
     QVERIFY2(!image.isNull(), qPrintable(error));
     QCOMPARE(image.size(), QSize(200, 100));
-    // The line: red along its length and across its width, white beside it.
-    for (int x = 15; x <= 95; x += 10) QCOMPARE(image.pixel(x, 50), kRed);
-    QCOMPARE(image.pixel(55, 49), kRed);
-    QCOMPARE(image.pixel(55, 51), kRed);
-    QCOMPARE(image.pixel(55, 45), kWhite);
-    QCOMPARE(image.pixel(105, 50), kWhite);
-    // The rectangle: filled inside, outlined, nothing outside.
-    for (int y = 25; y <= 75; y += 10) QCOMPARE(image.pixel(150, y), kBlue);
-    QCOMPARE(image.pixel(120, 50), kBlack);
-    QCOMPARE(image.pixel(150, 20), kBlack);
-    QCOMPARE(image.pixel(150, 10), kWhite);
-    QCOMPARE(image.pixel(190, 50), kWhite);
+    CheckLineAndRectangle(image, 105);
+    if (QTest::currentTestFailed()) return;
     // The text hangs below its point (top alignment): green there, none above.
-    const auto greenIn = [&image](int top, int bottom) {
-      int green = 0;
-      for (int y = top; y < bottom; ++y)
-        for (int x = 8; x < 60; ++x) green += qGreen(image.pixel(x, y)) > 60 && qRed(image.pixel(x, y)) < 60 ? 1 : 0;
-      return green;
-    };
-    QVERIFY(greenIn(70, 95) > 10);
-    QCOMPARE(greenIn(55, 69), 0);
+    QVERIFY(GreenTextPixels(image, 70, 95) > 10);
+    QCOMPARE(GreenTextPixels(image, 55, 69), 0);
   }
 
 #ifdef VELMORAN_HAVE_LIBUEMF
@@ -202,18 +211,8 @@ class DiagramTest : public QObject {
     QVERIFY2(picture.ok(), qPrintable(picture.error));
     const QImage& image = picture.image;
     QCOMPARE(image.size(), QSize(300, 100));
-    // The line: red along its length and across its width, white beside it.
-    for (int x = 15; x <= 95; x += 10) QCOMPARE(image.pixel(x, 50), kRed);
-    QCOMPARE(image.pixel(55, 49), kRed);
-    QCOMPARE(image.pixel(55, 51), kRed);
-    QCOMPARE(image.pixel(55, 45), kWhite);
-    QCOMPARE(image.pixel(103, 50), kWhite);
-    // The rectangle: filled inside, outlined, nothing outside.
-    for (int y = 25; y <= 75; y += 10) QCOMPARE(image.pixel(150, y), kBlue);
-    QCOMPARE(image.pixel(120, 50), kBlack);
-    QCOMPARE(image.pixel(150, 20), kBlack);
-    QCOMPARE(image.pixel(150, 10), kWhite);
-    QCOMPARE(image.pixel(190, 50), kWhite);
+    CheckLineAndRectangle(image, 103);
+    if (QTest::currentTestFailed()) return;
     // The triangle: filled without an outline, white beyond its slopes.
     QCOMPARE(image.pixel(240, 75), kGreen);
     QCOMPARE(image.pixel(240, 30), kGreen);
@@ -228,14 +227,8 @@ class DiagramTest : public QObject {
     QCOMPARE(image.pixel(107, 13), kBlue);
     QCOMPARE(image.pixel(113, 13), kWhite);
     // The text hangs below its point: green there, none above.
-    const auto greenIn = [&image](int top, int bottom) {
-      int green = 0;
-      for (int y = top; y < bottom; ++y)
-        for (int x = 8; x < 60; ++x) green += qGreen(image.pixel(x, y)) > 60 && qRed(image.pixel(x, y)) < 60 ? 1 : 0;
-      return green;
-    };
-    QVERIFY(greenIn(70, 95) > 10);
-    QCOMPARE(greenIn(55, 69), 0);
+    QVERIFY(GreenTextPixels(image, 70, 95) > 10);
+    QCOMPARE(GreenTextPixels(image, 55, 69), 0);
   }
 
   // One square, (20,20)-(60,60) on a 100 x 100 picture, reached through each
