@@ -48,7 +48,11 @@ for signal in INT TERM; do
   wait $pid
   rc=$?
   [[ $rc -eq 1 ]] || { echo "FAIL: $signal: rc=$rc"; fail=1; }
-  sleep 0.3
+  # Killed engines take a moment to go on a busy machine.
+  for _ in $(seq 1 50); do
+    pgrep -f "$work/" >/dev/null || break
+    sleep 0.1
+  done
   pgrep -f "$work/" >/dev/null && { echo "FAIL: $signal: engines or their children left running"; pgrep -af "$work/"; fail=1; }
   grep -qx 'run 1: ok' out.txt && grep -qx 'run 2: ok' out.txt || { echo "FAIL: $signal: finished runs"; cat out.txt; fail=1; }
   [[ $(grep -c '^run [3-6]: failed: stopped$' out.txt) -eq 2 ]] || { echo "FAIL: $signal: stopped runs"; cat out.txt; fail=1; }

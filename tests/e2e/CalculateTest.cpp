@@ -453,11 +453,14 @@ class CalculateTest : public QObject {
     Shell shell;
     TCompiling* progress = &shell.main->Progress();
     progress->ShowInFront();
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     progress->Update(12);
     QCOMPARE(progress->Number->text(), QStringLiteral("12"));
     QCOMPARE(progress->Label1->text(), QStringLiteral("Reading line "));
     progress->Update(13);  // too soon after the last
-    QCOMPARE(progress->Number->text(), QStringLiteral("12"));
+    // A machine that stalled between the two updates rightly shows the second.
+    if (sinceShown.elapsed() < ProgressThrottle::kIntervalMs) QCOMPARE(progress->Number->text(), QStringLiteral("12"));
     QTest::qWait(120);
     progress->Update(-3);
     QCOMPARE(progress->Label1->text(), QStringLiteral("SOLVIK Run "));

@@ -228,8 +228,9 @@ TEST(ParseRobustness, AHundredThousandLineDeckIsQuick) {
   EXPECT_EQ(deck.dataFiles.size(), 1u);
   EXPECT_LE(deck.styles.size(), 1u);
   EXPECT_EQ(layout.items.size(), deck.items.size());
-  // Well under a second in a release build; generous for sanitizer builds.
-  EXPECT_LT(seconds, 5.0);
+  // About a second even in a sanitizer build; a pass per line would take
+  // minutes, so the bound leaves room for a busy machine.
+  EXPECT_LT(seconds, 30.0);
   RecordProperty("seconds", std::to_string(seconds));
 }
 
