@@ -172,6 +172,34 @@ bool RunQueue::RunAgain(int run) {
   return true;
 }
 
+namespace {
+bool Resumable(const RunStatus& run, const std::vector<int>& order) {
+  if (run.state == RunState::kStopped) return true;
+  return run.state == RunState::kQueued && std::find(order.begin(), order.end(), run.run - 1) == order.end();
+}
+}  // namespace
+
+bool RunQueue::CanResume() const {
+  return std::any_of(runs_.begin(), runs_.end(), [this](const RunStatus& run) { return Resumable(run, order_); });
+}
+
+bool RunQueue::Resume() {
+  std::vector<int> resumed;
+  for (RunStatus& run : runs_) {
+    if (!Resumable(run, order_)) continue;
+    run.state = RunState::kQueued;
+    run.error.clear();
+    resumed.push_back(run.run - 1);
+  }
+  if (resumed.empty()) return false;
+  order_.insert(order_.end(), resumed.begin(), resumed.end());
+  std::sort(order_.begin(), order_.end());
+  stopped_ = false;
+  notice_.reset();
+  if (live_) Fill();
+  return true;
+}
+
 void RunQueue::SetSimultaneous(int runs) {
   plan_.simultaneous = std::max(runs, 1);
   if (live_) Fill();

@@ -67,6 +67,10 @@ class RunQueue {
   // Queues a failed or stopped run again; a started queue starts it as soon
   // as a run may go.
   bool RunAgain(int run);
+  // Queues again, in run order, the runs a Stop ended and those it kept
+  // from starting; false when there are none.
+  bool Resume();
+  bool CanResume() const;
   // How many runs may go at once: a raised count starts more at once, a
   // lowered one lets the running ones finish.
   void SetSimultaneous(int runs);

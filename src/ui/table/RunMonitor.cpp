@@ -49,6 +49,8 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, CommandRunnerF
   stop_->setObjectName(QStringLiteral("StopBtn"));
   again_ = new QPushButton(QStringLiteral("Run again"), this);
   again_->setObjectName(QStringLiteral("RunAgainBtn"));
+  resume_ = new QPushButton(QStringLiteral("Resume"), this);
+  resume_->setObjectName(QStringLiteral("ResumeBtn"));
   close_ = new QPushButton(QStringLiteral("Close"), this);
   close_->setObjectName(QStringLiteral("CloseBtn"));
   simultaneous_ = new QSpinBox(this);
@@ -71,6 +73,7 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, CommandRunnerF
   counts->addRow(QStringLiteral("Time left"), left_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(again_);
+  buttons->addWidget(resume_);
   buttons->addStretch();
   buttons->addWidget(stop_);
   buttons->addWidget(close_);
@@ -84,6 +87,7 @@ TRunMonitor::TRunMonitor(UiServices& services, TableRunPlan plan, CommandRunnerF
   connect(timer_, &QTimer::timeout, this, &TRunMonitor::ShowState);
   connect(stop_, &QPushButton::clicked, this, &TRunMonitor::StopClick);
   connect(again_, &QPushButton::clicked, this, &TRunMonitor::RunAgainClick);
+  connect(resume_, &QPushButton::clicked, this, &TRunMonitor::ResumeClick);
   connect(close_, &QPushButton::clicked, this, &QDialog::close);
   queue_->onRunEnded = [this](const RunStatus&) { ShowState(); };
   queue_->onFinished = [this] {
@@ -143,6 +147,7 @@ void TRunMonitor::ShowState() {
   if (failedList_->count() > 0) failedList_->setCurrentRow(std::clamp(selected, 0, failedList_->count() - 1));
   stop_->setEnabled(running_);
   again_->setEnabled(failedList_->count() > 0 && !queue_->notice());
+  resume_->setEnabled(!running_ && queue_->CanResume() && !queue_->notice());
 }
 
 void TRunMonitor::StopClick() {
@@ -153,6 +158,11 @@ void TRunMonitor::StopClick() {
 void TRunMonitor::RunAgainClick() {
   QListWidgetItem* item = failedList_->currentItem();
   if (!item || !queue_->RunAgain(item->data(Qt::UserRole).toInt())) return;
+  Start();
+}
+
+void TRunMonitor::ResumeClick() {
+  if (running_ || !queue_->Resume()) return;
   Start();
 }
 

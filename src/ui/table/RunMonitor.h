@@ -18,10 +18,10 @@ class UiServices;
 
 // The window of a table run: queued, running, done and failed counts, the
 // time so far and an estimate of the time left, the failed runs with their
-// first error line (each can run again alone), and Stop, which ends every
-// running engine. The queue runs its runs on runners from the factory, one
-// for each run that goes at once. The run decks are removed when the window
-// closes, unless the run ended early.
+// first error line (each can run again alone), Stop, which ends every
+// running engine, and Resume, which takes a stopped table up again. The queue runs its runs on runners from the
+// factory, one for each run that goes at once. The run decks are removed when the window closes, unless the run ended
+// early.
 class TRunMonitor : public QDialog {
   Q_OBJECT
 
@@ -35,6 +35,9 @@ class TRunMonitor : public QDialog {
   void StopClick();
   // Runs the failed run selected in the list again.
   void RunAgainClick();
+  // Takes up a stopped table: the runs Stop ended and those it kept from
+  // starting run again.
+  void ResumeClick();
   bool IsRunning() const { return running_; }
   const RunQueue& Queue() const { return *queue_; }
   // Keeps the run decks on disk when the window closes (the run ended early).
@@ -64,7 +67,7 @@ class TRunMonitor : public QDialog {
          *left_ = nullptr;
   QListWidget* failedList_ = nullptr;
   QSpinBox* simultaneous_ = nullptr;
-  QPushButton *stop_ = nullptr, *again_ = nullptr, *close_ = nullptr;
+  QPushButton *stop_ = nullptr, *again_ = nullptr, *resume_ = nullptr, *close_ = nullptr;
   bool running_ = false;
   bool keepDecks_ = false;
   bool decksRemoved_ = false;

@@ -329,6 +329,30 @@ TEST(RunQueueTest, StopEndsRunningProgramsAndStartsNoMore) {
   EXPECT_EQ(programs.started.size(), 4u);
   EXPECT_EQ(queue.Runs()[1].state, RunState::kDone);
   EXPECT_EQ(queue.Counts().queued, 3);
+
+  // Resume takes up the run Stop ended and those it kept from starting, in
+  // run order; the runs that went well are not run again.
+  EXPECT_TRUE(queue.CanResume());
+  EXPECT_TRUE(queue.Resume());
+  programs.RunAll(queue);
+  ASSERT_EQ(programs.started.size(), 8u);
+  for (std::size_t i = 4; i < 8; ++i)
+    EXPECT_EQ(programs.started[i].arguments.front(), "/no/such/dir/D" + std::to_string(i - 1) + ".TMP");
+  EXPECT_EQ(queue.Counts().done, 6);
+  EXPECT_FALSE(queue.CanResume());
+  EXPECT_FALSE(queue.Resume());
+  EXPECT_FALSE(queue.Stopped());
+}
+
+TEST(RunQueueTest, AFailedRunIsNotResumedAndAQueueNotStoppedHasNothingToResume) {
+  Programs programs;
+  RunQueue queue(Plan(3, 1), programs.Factory());
+  programs.exitCodes["/no/such/dir/D2.TMP"] = 4;
+  EXPECT_FALSE(queue.CanResume());  // not started: every run is on its way
+  programs.RunAll(queue);
+  EXPECT_EQ(queue.Runs()[1].state, RunState::kFailed);
+  EXPECT_FALSE(queue.CanResume());
+  EXPECT_FALSE(queue.Resume());
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ class TableWindowTest : public QObject {
 
   // Engines that would run for minutes, each with a child of its own: Stop
   // ends both runs and their children and starts no further run; a stopped
-  // run runs again, and closing the window while it goes asks, ends it and
+  // run runs again, Resume takes the whole table up again, and closing the window while it goes asks, ends it and
   // removes the run decks.
   void theMonitorStopsItsRunsAndAsksBeforeClosingWhileTheyGo() {
     Shell shell;
@@ -266,17 +266,33 @@ class TableWindowTest : public QObject {
     QCOMPARE(failedList->item(1)->text(), QStringLiteral("Run 2: stopped"));
     QVERIFY2(shell.services.notices.empty(), qPrintable(shell.services.LastNoticeText()));
 
+    auto* resume = Child<QPushButton>(*monitor, "ResumeBtn");
+    QVERIFY(resume->isEnabled());
+
     QVERIFY(QFile::remove(child(1)));
     failedList->setCurrentRow(0);
     Child<QPushButton>(*monitor, "RunAgainBtn")->click();
     QVERIFY(monitor->IsRunning());
+    QVERIFY(!resume->isEnabled());
     QVERIFY(WaitUntil([&] { return QFileInfo::exists(child(1)); }, 10000));
+
+    // Stopped again, the table is taken up where it was left: the stopped
+    // runs first, as many at once as may go.
+    Child<QPushButton>(*monitor, "StopBtn")->click();
+    QVERIFY(WaitUntil([&] { return !monitor->IsRunning(); }, 10000));
+    QVERIFY(QFile::remove(child(1)) && QFile::remove(child(2)));
+    resume->click();
+    QVERIFY(monitor->IsRunning());
+    QVERIFY(WaitUntil([&] { return QFileInfo::exists(child(1)) && QFileInfo::exists(child(2)); }, 10000));
+    QCOMPARE(monitor->Queue().Counts().queued, 1);
+    QCOMPARE(failedList->count(), 0);
+    QVERIFY(!QFileInfo::exists(child(3)));
     shell.services.noticeAnswers = {kButtonYes};
     monitor->close();
     QCOMPARE(shell.services.LastNoticeText(), QStringLiteral("The table is still running. Stop it?"));
     Shell::Settle();
     QVERIFY(alive.isNull());
-    QVERIFY(WaitUntil([&] { return ProcessGone(child(1)); }, 5000));
+    QVERIFY(WaitUntil([&] { return ProcessGone(child(1)) && ProcessGone(child(2)); }, 5000));
     for (int r = 1; r <= 3; ++r) QVERIFY2(!QFileInfo::exists(runDeck(r)), qPrintable(runDeck(r)));
   }
 
