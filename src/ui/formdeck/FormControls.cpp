@@ -1,8 +1,8 @@
 #include "ui/formdeck/FormControls.h"
 
 #include <QEvent>
-
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace velmoran {
@@ -69,6 +69,21 @@ TOpenFile::TOpenFile(int item, QWidget* parent) : QLineEdit(parent), item_(item)
 void TOpenFile::mousePressEvent(QMouseEvent* event) {
   QLineEdit::mousePressEvent(event);
   Q_EMIT ShowOpenFileDlg(this);
+}
+
+void TOpenFile::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F4:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      event->accept();
+      Q_EMIT ShowOpenFileDlg(this);
+      return;
+    default: break;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 TGCheckBox::TGCheckBox(int item, int choice, const QString& caption, QWidget* parent)

@@ -99,6 +99,8 @@ class TOpenFile : public QLineEdit {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  // Enter, Space and F4 open the dialog too, so the field serves the keyboard.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int item_;

@@ -148,6 +148,40 @@ class FormWindowTest : public QObject {
     }
   }
 
+  // The file field opens its dialog on a press and, for the keyboard, on
+  // Enter, Space or F4; what is chosen is the file the deck assigns.
+  void aFileInputOpensItsDialogByMouseOrKey() {
+    FormShell shell;
+    TPANORAForm* form = shell.Open();
+    TOpenFile* field = Controls<TOpenFile>(form).value(0);
+    QVERIFY(field);
+    const auto choose = [&](const QString& name, const std::function<void()>& press) {
+      const std::size_t asked = shell.services.fileRequests.size();
+      shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File(name), 0});
+      press();
+      QCOMPARE(shell.services.fileRequests.size(), asked + 1);
+      QCOMPARE(shell.services.fileRequests.back().filters.value(0), QStringLiteral("Data Files (*.DAT)"));
+      QCOMPARE(field->text(), shell.folder.File(name));
+    };
+    choose("a.dat", [&] { QTest::mouseClick(field, Qt::LeftButton); });
+    field->setFocus();
+    choose("b.dat", [&] { QTest::keyClick(field, Qt::Key_Return); });
+    choose("c.dat", [&] { QTest::keyClick(field, Qt::Key_Space); });
+    choose("d.dat", [&] { QTest::keyClick(field, Qt::Key_F4); });
+
+    // Other keys neither ask nor type; a cancelled dialog changes nothing.
+    const std::size_t asked = shell.services.fileRequests.size();
+    QTest::keyClicks(field, "x");
+    QCOMPARE(shell.services.fileRequests.size(), asked);
+    shell.services.fileAnswers.push_back(std::nullopt);
+    QTest::keyClick(field, Qt::Key_F4);
+    QCOMPARE(shell.services.fileRequests.size(), asked + 1);
+    QCOMPARE(field->text(), shell.folder.File("d.dat"));
+
+    shell.Command("Save1");
+    QVERIFY(shell.folder.ReadBytes("room.pnr").contains("ASSIGN " + shell.folder.File("d.dat").toUtf8() + " 10\r\n"));
+  }
+
   void aCheckBoxHidesItsSectionAndTheWriteMarksIt() {
     FormShell shell;
     TPANORAForm* form = shell.Open();
