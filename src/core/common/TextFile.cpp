@@ -1,5 +1,7 @@
 #include "core/common/TextFile.h"
 
+#include <algorithm>
+
 namespace velmoran {
 
 EditorText SplitTextFile(std::string_view bytes) {
@@ -10,6 +12,14 @@ EditorText SplitTextFile(std::string_view bytes) {
     if (bytes[i] != '\n') continue;
     anyLf = true;
     if (i == 0 || bytes[i - 1] != '\r') allCrLf = false;
+  }
+  if (!anyLf && bytes.find('\r') != std::string_view::npos) {
+    // Lines ended by CR alone: each CR is a line end, none is text.
+    result.layout.crOnly = true;
+    result.layout.finalNewline = bytes.back() == '\r';
+    result.text.assign(bytes.substr(0, bytes.size() - (result.layout.finalNewline ? 1 : 0)));
+    std::replace(result.text.begin(), result.text.end(), '\r', '\n');
+    return result;
   }
   result.layout.crlf = !anyLf || allCrLf;
   result.layout.finalNewline = !bytes.empty() && bytes.back() == '\n';
@@ -33,6 +43,12 @@ EditorText SplitTextFile(std::string_view bytes) {
 std::string JoinTextFile(std::string_view text, const TextLayout& layout) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
+  if (layout.crOnly) {
+    out.assign(text);
+    std::replace(out.begin(), out.end(), '\n', '\r');
+    if (layout.finalNewline) out += '\r';
+    return out;
+  }
   if (layout.crlf) {
     std::size_t start = 0;
     for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {

@@ -10,6 +10,7 @@ namespace velmoran {
 struct TextLayout {
   bool crlf = true;          // lines end in CR LF (else LF; a CR is then text)
   bool finalNewline = true;  // the last line carries a line end
+  bool crOnly = false;       // lines end in a lone CR (a file without any LF)
 
   bool operator==(const TextLayout&) const = default;
 };
@@ -21,7 +22,8 @@ struct EditorText {
 };
 
 // Splits a file's bytes for an editor. A file whose every LF follows a CR is
-// a CR LF file; any other file is an LF file whose CRs are ordinary bytes.
+// a CR LF file, a file with CRs and no LF at all a CR file; any other file is
+// an LF file whose CRs are ordinary bytes.
 EditorText SplitTextFile(std::string_view bytes);
 
 // The bytes of an editor's text ("\n" between lines) in a layout.

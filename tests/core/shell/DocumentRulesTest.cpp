@@ -24,6 +24,8 @@ TEST(TextFile, SavingUnchangedGivesBackTheSameBytes) {
       "a\r\nb",                         // no final line end
       "a\nb\r\nc\n",                    // mixed: an LF file whose CR is text
       "x\ry\r\n",                       // a lone CR inside a CR LF file
+      "x\ry\r",                         // CR line ends alone
+      "x\r\ry",                         // the same without a final line end
       "",                               // empty
       "\r\n",                           // one empty line
       "\n\n\n",                         // empty lines
@@ -41,6 +43,8 @@ TEST(TextFile, SplitsLinesForTheEditor) {
   EXPECT_EQ(SplitTextFile("a\r\nb\r\n").text, "a\nb");
   EXPECT_EQ(SplitTextFile("a\nb\r\n").text, "a\nb\r");
   EXPECT_EQ(SplitTextFile("a\r\nb").layout, (TextLayout{true, false}));
+  EXPECT_EQ(SplitTextFile("a\rb\r").text, "a\nb");  // CR alone ends a line in a file without LF
+  EXPECT_EQ(SplitTextFile("a\r\rb").text, "a\n\nb");
   EXPECT_EQ(JoinTextFile("a\nb", TextLayout{}), "a\r\nb\r\n");  // new files: CR LF
 }
 

@@ -324,6 +324,21 @@ class DocumentsTest : public QObject {
     }
   }
 
+  void aFileWithCarriageReturnsAloneShowsItsLines() {
+    Shell shell;
+    shell.folder.WriteBytes("old.txt", "first\rsecond\rthird\r");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("old.txt"), false);
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    QCOMPARE(editor->Editor->blockCount(), 3);
+    QCOMPARE(editor->Editor->toPlainText(), QStringLiteral("first\nsecond\nthird"));
+    // A new line keeps the file's line ends.
+    editor->Editor->moveCursor(QTextCursor::End);
+    Type(editor->Editor, "\nfourth");
+    QVERIFY(editor->Save());
+    QCOMPARE(shell.folder.ReadBytes("old.txt"), QByteArray("first\rsecond\rthird\rfourth\r"));
+  }
+
   void charactersAFileCannotHoldAreAskedForBeforeASave() {
     Shell shell;
     shell.folder.WriteBytes("price.txt", "Price\r\n");
