@@ -98,6 +98,16 @@ void TVELMORANFORM::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  // Every window is asked before any closes: a Cancel keeps them all as they
+  // were, with the changes the user chose not to save in an earlier answer.
+  const QList<TChildForm*> children = windows_->All();
+  for (TChildForm* child : children) {
+    if (!child->FormCloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (TChildForm* child : children) child->Dispose();
   mdi_->closeAllSubWindows();
   if (!mdi_->subWindowList().isEmpty()) {
     event->ignore();  // a window refused; the program goes on

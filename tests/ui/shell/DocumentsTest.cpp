@@ -217,6 +217,33 @@ class DocumentsTest : public QObject {
     QVERIFY(!QFile::exists(shell.folder.File("NoName2.DCK")));
   }
 
+  void exitCancelledByOneWindowKeepsTheChangesOfTheOthers() {
+    Shell shell;
+    QDir::setCurrent(shell.folder.QPath());
+    shell.Command("New1");
+    TEditForm* first = Editor(shell);
+    Type(first->Editor, "FIRST");
+    shell.Command("New1");
+    TEditForm* second = Editor(shell);
+    Type(second->Editor, "SECOND");
+    // Not saving the first, then cancelling at the second, means staying.
+    shell.services.noticeAnswers = {kButtonNo, kButtonCancel};
+    shell.Command("Exit1");
+    Shell::Settle();
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QCOMPARE(shell.main->Windows().All().size(), 2);
+    QVERIFY(first->IsModified());
+    QCOMPARE(first->Editor->toPlainText(), QStringLiteral("FIRST"));
+    QVERIFY(second->IsModified());
+
+    // Asked again, each is asked once and the program ends.
+    shell.services.noticeAnswers = {kButtonNo, kButtonNo};
+    shell.Command("Exit1");
+    Shell::Settle();
+    QCOMPARE(shell.services.notices.size(), 4u);
+    QVERIFY(shell.main->Windows().All().isEmpty());
+  }
+
   void aFailedSaveKeepsTheWindowModifiedAndTheOldFile() {
     Shell shell;
     QTemporaryDir other;
