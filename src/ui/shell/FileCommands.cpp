@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <memory>
 
 #include "core/common/Files.h"
@@ -130,6 +131,7 @@ TChildForm* FileCommands::OpenViewer(const QString& fileName, WindowKind kind) {
 void FileCommands::New1Click() { OpenTextWindow(QString()); }
 
 bool FileCommands::ConfirmModified(std::initializer_list<WindowKind> kinds) {
+  if (closeQueriesAnswered_) return true;
   for (TChildForm* child : Shell().Windows().All()) {
     if (std::find(kinds.begin(), kinds.end(), child->Tag()) == kinds.end()) continue;
     auto* savable = CapabilityOf<SavableWindow>(child);
@@ -193,6 +195,7 @@ void FileCommands::Open1Click() {
     if (ExtensionOf(FromQ(answer->fileName)) == ".IDX") {
       if (auto* help = Shell().Find<HelpCommands>()) help->ShowIndexDialog(answer->fileName);
     } else {
+      const QScopedValueRollback answered(closeQueriesAnswered_, true);
       ReadaFile(answer->fileName, false);
     }
   }

@@ -60,6 +60,8 @@ class FileCommands : public CommandObject {
   QList<QAction*> recentItems_;
   // The Open and Save dialogs remember their last name and filter.
   QString openDialogName_;
+  // Set while Open reads the chosen file: its windows were asked already.
+  bool closeQueriesAnswered_ = false;
   int openFilterIndex_ = 0;
   QString saveDialogName_;
 };

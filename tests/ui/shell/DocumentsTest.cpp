@@ -417,6 +417,18 @@ class DocumentsTest : public QObject {
     shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("b.dck"), false);
     Shell::Settle();
     QCOMPARE(shell.Captions(), QStringList{shell.folder.File("b.dck")});
+
+    // Through Open the editor is asked once: its No holds for the deck chosen.
+    shell.folder.WriteBytes("c.dck", "C\r\n");
+    Type(Editor(shell)->Editor, "changed ");
+    shell.services.notices.clear();
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.services.fileAnswers.push_back(FileDialogAnswer{shell.folder.File("c.dck"), 0});
+    shell.Command("Open1");
+    Shell::Settle();
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.Captions(), QStringList{shell.folder.File("c.dck")});
+    QCOMPARE(shell.folder.ReadBytes("b.dck"), QByteArray("B\r\n"));
   }
 
   void openDialogFiltersForEachFace() {
