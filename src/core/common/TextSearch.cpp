@@ -34,10 +34,11 @@ bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, 
   return true;
 }
 
-// A word starts where a non-delimiter follows a delimiter or the text's start.
-bool IsWordStart(std::string_view text, std::size_t pos) {
-  if (IsWordDelimiter(static_cast<unsigned char>(text[pos]))) return false;
-  return pos == 0 || IsWordDelimiter(static_cast<unsigned char>(text[pos - 1]));
+// A hit may start anywhere but inside a word: a needle that begins with a
+// delimiter ("-1") starts a word of its own.
+bool StartsWord(std::string_view text, std::size_t pos) {
+  return pos == 0 || IsWordDelimiter(static_cast<unsigned char>(text[pos])) ||
+         IsWordDelimiter(static_cast<unsigned char>(text[pos - 1]));
 }
 
 bool EndsWord(std::string_view text, std::size_t end) {
@@ -50,10 +51,11 @@ std::optional<TextSpan> SearchEditText(std::string_view text, TextSpan selection
                                        const SearchOptions& options) {
   if (needle.empty() || text.empty() || needle.size() > text.size()) return std::nullopt;
   const std::size_t last = text.size() - needle.size();  // last position with room
-  auto accept = [&](std::size_t pos, std::size_t from) {
+  auto accept = [&](std::size_t pos) {
     if (options.WholeWord) {
-      // The first candidate is where the search starts; after it, only word starts.
-      if (pos != from && !IsWordStart(text, pos)) return false;
+      // Where the search starts is no exception: a caret inside "cart" must
+      // not find the whole word "art".
+      if (!StartsWord(text, pos)) return false;
       if (!EndsWord(text, pos + needle.size())) return false;
     }
     return MatchesAt(text, pos, needle, options.MatchCase);
@@ -61,13 +63,13 @@ std::optional<TextSpan> SearchEditText(std::string_view text, TextSpan selection
   if (options.Down) {
     const std::size_t from = selection.start + selection.length;
     for (std::size_t pos = from; pos <= last; ++pos) {
-      if (accept(pos, from)) return TextSpan{pos, needle.size()};
+      if (accept(pos)) return TextSpan{pos, needle.size()};
     }
   } else {
     if (selection.start < needle.size()) return std::nullopt;
     const std::size_t from = selection.start - needle.size() < last ? selection.start - needle.size() : last;
     for (std::size_t pos = from + 1; pos-- > 0;) {
-      if (accept(pos, from)) return TextSpan{pos, needle.size()};
+      if (accept(pos)) return TextSpan{pos, needle.size()};
     }
   }
   return std::nullopt;
