@@ -81,10 +81,18 @@ bool TEditForm::SaveNamed(const QString& name) {
 bool TEditForm::AcceptsKind(WindowKind kind) const { return kind == kDeckWindow || kind == kTextWindow; }
 
 bool TEditForm::SaveAsTo(const QString& name) {
+  const QString previousName = FileName();
+  const WindowKind previousKind = Tag();
   if (Tag() == kTextWindow && ExtensionOf(FromQ(name)) == ".DCK") SetTag(kDeckWindow);
   SetFileName(name);
+  if (!Save()) {
+    // Nothing was written under the new name: the window stays on its file.
+    SetFileName(previousName);
+    SetTag(previousKind);
+    return false;
+  }
   Q_EMIT DeckRenamed(name);
-  return Save();
+  return true;
 }
 
 QString TEditForm::RunDeckName() const {

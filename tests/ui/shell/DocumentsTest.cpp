@@ -193,6 +193,26 @@ class DocumentsTest : public QObject {
     QCOMPARE(editor->Tag(), static_cast<int>(kDeckWindow));
   }
 
+  void aFailedSaveAsKeepsTheWindowOnItsFile() {
+    Shell shell;
+    shell.folder.WriteBytes("a.dck", "A\r\n");
+    const QString deck = shell.folder.File("a.dck");
+    shell.main->Find<FileCommands>()->ReadaFile(deck, false);
+    TEditForm* editor = Editor(shell);
+    Type(editor->Editor, "B ");
+    const QString nowhere = shell.folder.File("gone/b.dck");  // a folder that is not there
+    shell.services.fileAnswers.push_back(FileDialogAnswer{nowhere, 0});
+    shell.Command("Saveas1");
+    QVERIFY(shell.services.LastNoticeText().contains(nowhere));
+    // Nothing was written under the new name, so the window still shows its own file.
+    QCOMPARE(editor->FileName(), deck);
+    QCOMPARE(editor->Caption(), deck);
+    QVERIFY(editor->IsModified());
+    QCOMPARE(shell.main->Action("Input1")->text(), QStringLiteral("Input ") + deck);
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("a.dck"), QByteArray("B A\r\n"));
+  }
+
   void closingAModifiedWindowAsksThreeWays() {
     Shell shell;
     QDir::setCurrent(shell.folder.QPath());
