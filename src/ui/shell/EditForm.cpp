@@ -68,7 +68,9 @@ bool TEditForm::SaveUnnamed() { return SaveWithDialog && SaveWithDialog(*this); 
 void TEditForm::ShellSave() {
   if (FileName().isEmpty()) {
     SaveUnnamed();
-  } else {
+  } else if (IsModified() || !FileFound(FromQ(FileName()))) {
+    // An unchanged window would only write back what it read, over whatever
+    // another program has put in the file since.
     Save();
   }
 }

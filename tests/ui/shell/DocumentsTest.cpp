@@ -213,6 +213,25 @@ class DocumentsTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("a.dck"), QByteArray("B A\r\n"));
   }
 
+  void saveLeavesAloneFilesItDidNotChange() {
+    Shell shell;
+    QDir::setCurrent(shell.folder.QPath());
+    shell.folder.WriteBytes("walls.dat", "1 2 3\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("walls.dat"), false);
+    // Another program rewrites the file the unchanged window shows.
+    shell.folder.WriteBytes("walls.dat", "4 5 6\r\n");
+    shell.Command("New1");
+    Type(Editor(shell)->Editor, "CONSTANTS 1");
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("NoName2.DCK"), QByteArray("CONSTANTS 1\r\n"));
+    QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("4 5 6\r\n"));
+
+    // An unchanged window whose file went away writes it again.
+    QVERIFY(QFile::remove(shell.folder.File("walls.dat")));
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("1 2 3\r\n"));
+  }
+
   void closingAModifiedWindowAsksThreeWays() {
     Shell shell;
     QDir::setCurrent(shell.folder.QPath());
