@@ -277,6 +277,28 @@ class PrintTest : public QObject {
     QCOMPARE(services.notices[0].kind, int(kNoticeError));
   }
 
+  void APdfFileNeverReplacesADocumentItPrints() {
+    ScriptedServices services;
+    const QString deck = dir_.filePath(QStringLiteral("kept.dck"));
+    {
+      QFile file(deck);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("DECK LINE 001\r\n");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    SetPdf(printer, deck);  // a slip in the file name of the print set-up
+    PrintDocuments documents{Text(deck, QStringLiteral("DECK LINE "), 1)};
+    TPrintDlg dialog(services, documents, 0, &printer);
+    dialog.IncAllBtn->click();
+    dialog.OKBtn->click();
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(services.notices.size(), std::size_t(1));
+    QVERIFY(services.LastNoticeText().contains(deck));
+    QFile file(deck);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("DECK LINE 001\r\n"));
+  }
+
   void OkWithNoPrinterAndNoFileAsksWhereToPrint() {
     ScriptedServices services;
     const QString pdf = dir_.filePath(QStringLiteral("chosen.pdf"));
