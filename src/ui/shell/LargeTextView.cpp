@@ -36,11 +36,26 @@ QString Shown(std::string_view line) {
 
 std::shared_ptr<const MappedTextFile> MappedTextFile::Open(const QString& fileName) {
   auto mapped = std::make_shared<MappedTextFile>();
-  mapped->file_.setFileName(fileName);
-  if (!mapped->file_.open(QIODevice::ReadOnly)) return nullptr;
-  const qint64 size = mapped->file_.size();
+  mapped->original_.setFileName(fileName);
+  if (!mapped->original_.open(QIODevice::ReadOnly)) return nullptr;
+  // Copied in pieces, so that no more than one piece is held in memory.
+  QFile* shown = &mapped->copy_;
+  bool copied = mapped->copy_.open();
+  QByteArray piece;
+  while (copied && !(piece = mapped->original_.read(qint64{1} << 20)).isEmpty())
+    copied = mapped->copy_.write(piece) == piece.size();
+  copied = copied && mapped->copy_.flush();
+  if (copied) {
+    // Nothing to clean up after a crash: the open copy needs no name.
+    QFile::remove(mapped->copy_.fileName());
+    mapped->original_.close();
+  } else {
+    mapped->copy_.remove();  // a part copy only takes room
+    shown = &mapped->original_;
+  }
+  const qint64 size = shown->size();
   if (size > 0) {
-    const uchar* bytes = mapped->file_.map(0, size);
+    const uchar* bytes = shown->map(0, size);
     if (!bytes) return nullptr;
     mapped->text_ = std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QTemporaryFile>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,7 +13,9 @@
 namespace velmoran {
 
 // A text file mapped into memory with the starts of its lines: what a
-// viewer of a file of any size holds, whatever the file's size.
+// viewer of a file of any size holds, whatever the file's size. The mapping
+// is of a private copy, so that a run that cuts the file short while it is
+// shown cannot pull pages from under the viewer.
 class MappedTextFile {
  public:
   // Nothing when the file cannot be opened or mapped.
@@ -22,7 +25,8 @@ class MappedTextFile {
   const LineIndex& Lines() const { return index_; }
 
  private:
-  QFile file_;
+  QTemporaryFile copy_;
+  QFile original_;  // mapped when no copy could be written
   std::string_view text_;
   LineIndex index_;
 };

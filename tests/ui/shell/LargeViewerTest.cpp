@@ -87,6 +87,27 @@ class LargeViewerTest : public QObject {
     QVERIFY(PrintDocumentFor(*window));  // printed line by line from the mapped file
   }
 
+  void aLargeFileCutShortWhileShownKeepsWhatItShowed() {
+    Shell shell;
+    int rows = 0;
+    shell.folder.WriteBytes("run.lst", LargeOutput(rows));
+    auto* window = qobject_cast<TViewForm*>(
+        shell.main->Find<FileCommands>()->OpenViewer(shell.folder.File("run.lst"), kListingWindow));
+    QVERIFY(window);
+    QVERIFY(window->LargeViewer);
+    // A new run truncates the listing and writes it again while it is shown.
+    QFile file(shell.folder.File("run.lst"));
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write("new run\r\n");
+    file.close();
+    window->LargeViewer->ScrollToLine(static_cast<std::size_t>(rows) - 10);
+    QVERIFY(!window->grab().toImage().isNull());
+    window->FindDialog->SetFindText(QStringLiteral("needle"));
+    window->FindDialog->SetDown(true);
+    window->Find();
+    QCOMPARE(window->LargeViewer->SelectedText(), std::string_view("Needle"));
+  }
+
   void aSmallFileStaysInTheEditor() {
     Shell shell;
     shell.folder.WriteBytes("small.out", "TIME X\r\n0 1\r\n");
