@@ -73,7 +73,7 @@ bool ReplaceInEditor(QPlainTextEdit& editor, const TFindDialog& dialog, bool all
     std::size_t copied = static_cast<std::size_t>(from);
     TextSpan after{copied, 0};
     bool replaced = false;
-    while (const auto hit = SearchEditText(bytes, after, needle, options)) {
+    while (const auto hit = SearchEditorText(raw, bytes, after, dialog.FindText(), needle, options)) {
       tail += raw.mid(static_cast<qsizetype>(copied), static_cast<qsizetype>(hit->start - copied));
       tail += replacement;
       copied = hit->start + hit->length;

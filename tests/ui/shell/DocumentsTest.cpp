@@ -130,6 +130,33 @@ class DocumentsTest : public QObject {
     QCOMPARE(editor->Editor->toPlainText(), text);
   }
 
+  void charactersBeyondOneByteAreFoundOnlyAsThemselves() {
+    Shell shell;
+    shell.Command("New1");
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    // Pasted quotes and dashes, which the file cannot hold, are put right.
+    const QString text = QString::fromUtf8("A = \u201Cx\u201D \u2013 \u201Cy\u201D");
+    editor->Editor->setPlainText(text);
+    editor->Editor->moveCursor(QTextCursor::Start);
+    shell.Command("Find1");
+    editor->FindDialog->FindEdit->setText(QString::fromUtf8("\u201D"));
+    QTest::mouseClick(editor->FindDialog->FindNext, Qt::LeftButton);
+    QCOMPARE(editor->Editor->textCursor().selectionStart(), 6);
+    shell.Command("Replace1");
+    editor->Editor->moveCursor(QTextCursor::Start);
+    editor->ReplaceDialog->FindEdit->setText(QString::fromUtf8("\u201C"));
+    editor->ReplaceDialog->ReplaceEdit->setText("\"");
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceAll, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(), QString::fromUtf8("A = \"x\u201D \u2013 \"y\u201D"));
+    editor->Editor->moveCursor(QTextCursor::Start);
+    editor->ReplaceDialog->FindEdit->setText(QString::fromUtf8("\u2013"));
+    editor->ReplaceDialog->ReplaceEdit->setText("-");
+    QTest::mouseClick(editor->ReplaceDialog->FindNext, Qt::LeftButton);
+    QTest::mouseClick(editor->ReplaceDialog->ReplaceButton, Qt::LeftButton);
+    QCOMPARE(editor->Editor->toPlainText(), QString::fromUtf8("A = \"x\u201D - \"y\u201D"));
+  }
+
   void commentKeepsCharactersBeyondOneByte() {
     Shell shell;
     shell.Command("New1");
