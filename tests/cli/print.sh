@@ -59,6 +59,10 @@ ln -s COPY.DCK LINK.DCK
 run 1 "" "0: The PDF file ./COPY.DCK would replace the document LINK.DCK it prints." "$cli" print ROOM.DCK LINK.DCK --out ./COPY.DCK
 check cmp -s ROOM.DCK COPY.DCK
 run 2 "" "--source must stand before the form deck it names" "$cli" print FORM.PNR --source --out x.pdf
+# A text whose lines end in CR alone prints line by line, as the editor shows it.
+printf 'FIRST LINE\rSECOND LINE\r' > OLD.TXT
+run 0 "" "" "$cli" print OLD.TXT --out old.pdf
+check grep -q "^ *SECOND LINE *$" <<<"$(page old.pdf 1)"
 # A job that cannot be written keeps the file that was there.
 printf 'KEEP' > kept.pdf
 chmod a-w .
