@@ -35,6 +35,8 @@ std::optional<TextLayout> LoadEditorFile(QPlainTextEdit& editor, const std::stri
   const auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
   EditorText text = SplitTextFile(*bytes);
+  // An empty file says nothing of how its lines end: it takes a new file's.
+  if (bytes->empty()) text.layout = TextLayout{};
   editor.hide();
   editor.setPlainText(ToEditorText(text.text));
   editor.show();

@@ -432,6 +432,17 @@ class DocumentsTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("old.txt"), QByteArray("first\rsecond\rthird\rfourth\r"));
   }
 
+  void anEmptyFileTakesLineEndsAsANewOne() {
+    Shell shell;
+    shell.folder.WriteBytes("new.dck", "");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("new.dck"), false);
+    TEditForm* editor = Editor(shell);
+    QVERIFY(editor);
+    Type(editor->Editor, "CONSTANTS 1\nEND");
+    QVERIFY(editor->Save());
+    QCOMPARE(shell.folder.ReadBytes("new.dck"), QByteArray("CONSTANTS 1\r\nEND\r\n"));
+  }
+
   void charactersAFileCannotHoldAreAskedForBeforeASave() {
     Shell shell;
     shell.folder.WriteBytes("price.txt", "Price\r\n");
