@@ -217,6 +217,60 @@ class AuthoringDialogsTest : public QObject {
     QCOMPARE(demo.editor.toPlainText(), demo.Original());
   }
 
+  // The form shows deck text byte for byte as Latin-1, as the Source does:
+  // letters such as "ä" or "°" typed in a dialog must read back the same, in
+  // the form and in the dialog, and an existing "m²" must survive an OK.
+  void accentedTextsReadBackAsTyped() {
+    DemoSource demo;
+    ScriptedServices services;
+    const QString name = QString::fromUtf8("Wärme am Tag");
+    const QString unit = QString::fromUtf8("°C");
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      dialog.Edit1->setText(name);
+      dialog.PrimaryEdit->setText(unit);
+      dialog.SEcondaryEdit->setText(QString::fromUtf8("°F"));
+      dialog.MinValueEdit->setText("-40");
+      dialog.MaxValueEdit->setText("40");
+      dialog.OKBtn->click();
+    }
+    demo.PutCaret(demo.LineOf("*|*Building and climate"));
+    {
+      TTextInputDlg dialog(services, demo.editor);
+      dialog.Edit1->setText(QString::fromUtf8("Größe des Hauses"));
+      dialog.OKBtn->click();
+    }
+    demo.PutCaret(demo.LineOf("FLOOR = 120"));
+    {
+      TMakeGroupDlg dialog(services, demo.editor, Qt::white);
+      dialog.GroupNameEdit->setText("MASSE");
+      dialog.DescriptionEdit->setText(QString::fromUtf8("Maße"));
+      dialog.OKBtn->click();
+    }
+    const QString directive = QString::fromUtf8("*|Wärme am Tag|°C|°F|0|1|-40|40|0");
+    QVERIFY(demo.Lines().contains(directive));
+    QVERIFY(demo.Lines().contains(QString::fromUtf8("*|*Größe des Hauses")));
+    QVERIFY(demo.Lines().contains(QString::fromUtf8("*|[MASSE | Maße")));
+
+    const FormDeck form = demo.Form();
+    QCOMPARE(form.errorCode, 0);
+    const FormItem* value = FindItem(form, ItemKind::kNumericInput, ToBytes(name));
+    QVERIFY(value);
+    QCOMPARE(FromBytes(value->As<NumericInput>().units[0]), unit);
+    QVERIFY(FindItem(form, ItemKind::kTextLine, ToBytes(QString::fromUtf8("Größe"))));
+
+    // Opened again, the dialog shows what was written and OK keeps it.
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      QCOMPARE(dialog.Edit1->text(), name);
+      QCOMPARE(dialog.PrimaryEdit->text(), unit);
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(demo.Lines().count(directive), 1);
+  }
+
   void notLinkedDropsTheFileInputAndHidesItsFields() {
     DemoSource demo;
     ScriptedServices services;
