@@ -271,6 +271,40 @@ class AuthoringDialogsTest : public QObject {
     QCOMPARE(demo.Lines().count(directive), 1);
   }
 
+  // A deck written elsewhere may name its files in Latin-1; a name the
+  // author leaves as it is goes back byte for byte, and a chosen one as the
+  // file system spells it.
+  void fileNamesTheAuthorKeepsAreNotRewritten() {
+    const std::string deck =
+        "*PANORA\nEQUATIONS 1\nWALL = 1\n*|<Wall|W\xE4nde.dat|1|2|0\nASSIGN \"Erg\xE4nzung.txt\" 12\n*|?Results|0";
+    QPlainTextEdit editor;
+    editor.setPlainText(ToEditorText(deck));
+    ScriptedServices services;
+    {
+      TFileInputDlg dialog(services, editor);
+      QCOMPARE(dialog.FileNameEdit->text(), QString::fromLatin1("W\xE4nde.dat"));
+      dialog.DisplaySpin->setValue(3);
+      dialog.OKBtn->click();
+    }
+    {
+      TAssignDlg dialog(services, editor);
+      QCOMPARE(dialog.FileNameEdit->text(), QString::fromLatin1("Erg\xE4nzung.txt"));
+      dialog.HelpSpin->setValue(4);
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(FromEditorText(editor.toPlainText()),
+             std::string("*PANORA\nEQUATIONS 1\nWALL = 1\n*|<Wall|W\xE4nde.dat|3|2|0\nASSIGN \"Erg\xE4nzung.txt\" "
+                         "12\n*|?Results|4"));
+
+    // A name typed or browsed anew is written as the file system spells it.
+    {
+      TAssignDlg dialog(services, editor);
+      dialog.FileNameEdit->setText(QString::fromUtf8("Ergänzung 2.txt"));
+      dialog.OKBtn->click();
+    }
+    QVERIFY(FromEditorText(editor.toPlainText()).find("ASSIGN \"Erg\xC3\xA4nzung 2.txt\" 12") != std::string::npos);
+  }
+
   void notLinkedDropsTheFileInputAndHidesItsFields() {
     DemoSource demo;
     ScriptedServices services;
