@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../formdeck/FormdeckTestSupport.h"
 #include "core/authoring/AssignEdits.h"
 #include "core/authoring/TextEdits.h"
 
@@ -30,6 +31,27 @@ TEST(TextEdits, TextWithTheRememberedSettingsIsOneLine) {
   WriteSimpleText(lines, 4, ScanTextState(lines, 4), {"Arial", "10", "None", "Black", "Left"}, "Hello");
   EXPECT_EQ(lines[4], "*|*Hello");
   EXPECT_EQ(lines.size(), 6u);
+}
+
+// A font of two words, as the dialog lists them, reaches the form whole and
+// reads back as the same font.
+TEST(TextEdits, FontNameWithABlankIsKeptWhole) {
+  SourceLines lines{"*PANORA", "END"};
+  const TextState chosen{"Courier New", "12", "NONE", "RED", "LEFT"};
+  WriteSimpleText(lines, 1, TextState{"COURIER NEW", "10", "NONE", "RED", "LEFT"}, chosen, "Title");
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<FONT1> \"Courier New\" 12", "*|*Title", "END"}));
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const FormDeck form = test::Parse(text);
+  ASSERT_EQ(form.items.size(), 1u);
+  const TextLevel& level = form.styles[static_cast<std::size_t>(form.items[0].style)].Level(1);
+  EXPECT_EQ(level.fontName, "COURIER NEW");
+  EXPECT_EQ(level.size, 12);
+
+  const TextState read = ScanTextState(lines, 2);
+  EXPECT_EQ(read.font, "COURIER NEW");
+  EXPECT_EQ(read.size, "12");
 }
 
 TEST(TextEdits, PictureAndGroup) {
