@@ -56,7 +56,7 @@ void WriteSimpleText(SourceLines& lines, int caretLine, const TextState& current
   auto add = [&](std::string line) { InsertAt(lines, at++, std::move(line)); };
   // The form splits a font line at blanks: a font of two words is quoted.
   if (UpperText(chosen.font) != current.font || chosen.size != current.size) {
-    const bool twoWords = chosen.font.find(' ') != std::string::npos;
+    const bool twoWords = chosen.font.find(' ') != std::string::npos && chosen.font.find('"') == std::string::npos;
     add("*|<FONT1> " + (twoWords ? "\"" + chosen.font + "\"" : chosen.font) + " " + chosen.size);
   }
   if (UpperText(chosen.style) != current.style) add("*|<STYLE1> " + chosen.style);

@@ -52,6 +52,12 @@ TEST(TextEdits, FontNameWithABlankIsKeptWhole) {
   const TextState read = ScanTextState(lines, 2);
   EXPECT_EQ(read.font, "COURIER NEW");
   EXPECT_EQ(read.size, "12");
+
+  // A font text that holds its own quotes, as read from a line with a
+  // colour in it, is written as it stands.
+  SourceLines quoted{"*|<FONT1>\"Arial\" 12 NAVY", "END"};
+  WriteSimpleText(quoted, 1, ScanTextState(quoted, 1), {"\"ARIAL\" 12 NAVY", "14", "NONE", "Black", "Left"}, "T");
+  EXPECT_EQ(quoted[1], "*|<FONT1> \"ARIAL\" 12 NAVY 14");
 }
 
 TEST(TextEdits, PictureAndGroup) {
