@@ -15,15 +15,31 @@ TEST(TextEdits, SimpleTextWritesOnlyTheSettingsThatChanged) {
 
   SourceLines same = deck;
   WriteSimpleText(same, 3, state, {"Times", "12", "None", "Navy", "LEFT"}, "Walls");
-  // "Left" is the default as written, so the alignment counts as changed.
-  EXPECT_EQ(same, (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<ALIGN1> LEFT", "*|*Walls",
-                               "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+  // Settings differing only in letter case are the same settings.
+  EXPECT_EQ(same, (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|*Walls", "CONSTANTS 1", "A = 1",
+                               "*|<ALIGN1>CENTER"}));
 
   SourceLines changed = deck;
   WriteSimpleText(changed, 3, state, {"Arial", "12", "Bold", "RED", "Left"}, "");
   EXPECT_EQ(changed,
             (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<FONT1> Arial 12", "*|<STYLE1> Bold",
-                         "*|<COLOR1> RED", "*|<ALIGN1> Left", "*|*", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+                         "*|<COLOR1> RED", "*|*", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+}
+
+// The dialog shows the settings in force; left as shown they add nothing,
+// so the texts after the new one keep their colour.
+TEST(TextEdits, TextLeftAsShownKeepsTheFormsColours) {
+  SourceLines lines{"*PANORA", "*|<FONT1>\"Arial\" 12 NAVY", "*|*Heading", "END"};
+  const TextState shown = ScanTextState(lines, 2);
+  WriteSimpleText(lines, 2, shown, shown, "Hello");
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<FONT1>\"Arial\" 12 NAVY", "*|*Hello", "*|*Heading", "END"}));
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const FormDeck form = test::Parse(text);
+  ASSERT_EQ(form.items.size(), 2u);
+  for (const FormItem& item : form.items)
+    EXPECT_EQ(form.styles[static_cast<std::size_t>(item.style)].Level(1).colour, (Colour{0, 0, 128}));
 }
 
 TEST(TextEdits, TextWithTheRememberedSettingsIsOneLine) {
