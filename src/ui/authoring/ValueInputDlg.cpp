@@ -60,7 +60,9 @@ TValueInputDlg::TValueInputDlg(UiServices& services, QPlainTextEdit& source, QWi
       MakeCombo(this, "SizeBox2", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "24"}, ToQ(fonts_.set2.size));
   StyleBox2 = MakeCombo(this, "StyleBox2", authoring::StyleNames(), ToQ(fonts_.set2.style));
   ColorBox2 = MakeCombo(this, "ColorBox2", authoring::ColourNames(), ToQ(fonts_.set2.colour));
-  ColorBox3 = MakeCombo(this, "ColorBox3", authoring::ColourNames(), QStringLiteral("BLACK"));
+  // The units colour starts as the deck has it, as the label colour does:
+  // OK with it left alone must not recolour the units of every later input.
+  ColorBox3 = MakeCombo(this, "ColorBox3", authoring::ColourNames(), ToQ(fonts_.set3.colour));
   TabV2 = MakeEdit(this, "TabV2");
   TabV3 = MakeEdit(this, "TabV3");
   inCm2 = MakeCombo(this, "inCm2", {"in", "cm"}, QStringLiteral("in"));

@@ -305,6 +305,28 @@ class AuthoringDialogsTest : public QObject {
     QVERIFY(FromEditorText(editor.toPlainText()).find("ASSIGN \"Erg\xC3\xA4nzung 2.txt\" 12") != std::string::npos);
   }
 
+  // The units colour starts as the deck has it: an input added with the
+  // fonts left as shown does not recolour the units of every later input.
+  void valueInputLeftAsShownKeepsTheUnitsColour() {
+    DemoSource demo;
+    ScriptedServices services;
+    const int linesBefore = static_cast<int>(demo.Lines().size());
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      dialog.Edit1->setText("Outdoor air");
+      dialog.PrimaryEdit->setText("C");
+      dialog.MinValueEdit->setText("-30");
+      dialog.MaxValueEdit->setText("30");
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(static_cast<int>(demo.Lines().size()), linesBefore + 1);
+    const FormDeck form = demo.Form();
+    const FormItem* added = FindItem(form, ItemKind::kNumericInput, "Outdoor air");
+    QVERIFY(added);
+    QCOMPARE(form.styles[static_cast<std::size_t>(added->style)].Level(3).colour, (Colour{0, 0, 160}));
+  }
+
   void notLinkedDropsTheFileInputAndHidesItsFields() {
     DemoSource demo;
     ScriptedServices services;
