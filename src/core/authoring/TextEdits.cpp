@@ -35,6 +35,7 @@ TextState ScanTextState(const SourceLines& lines, int caretLine) {
         state.size = rest.substr(blank + 1);
         rest = TrimSpaces(rest.substr(0, blank));
       }
+      if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
       state.font = rest;
     } else if (After(upper, "*|<SIZE1>", rest)) {
       state.size = rest;
@@ -53,11 +54,18 @@ void WriteSimpleText(SourceLines& lines, int caretLine, const TextState& current
                      const std::string& text) {
   int at = std::clamp(caretLine, 0, static_cast<int>(lines.size()));
   auto add = [&](std::string line) { InsertAt(lines, at++, std::move(line)); };
-  if (UpperText(chosen.font) != current.font || chosen.size != current.size)
-    add("*|<FONT1> " + chosen.font + " " + chosen.size);
-  if (UpperText(chosen.style) != current.style) add("*|<STYLE1> " + chosen.style);
-  if (UpperText(chosen.colour) != current.colour) add("*|<COLOR1> " + chosen.colour);
-  if (UpperText(chosen.align) != current.align) add("*|<ALIGN1> " + chosen.align);
+  // The remembered defaults are written in mixed case and the scanned values
+  // in upper case: a setting left as the dialog showed it is no change, and
+  // writing it would recolour every later text of the form.
+  auto differs = [](const std::string& a, const std::string& b) { return UpperText(a) != UpperText(b); };
+  // The form splits a font line at blanks: a font of two words is quoted.
+  if (differs(chosen.font, current.font) || chosen.size != current.size) {
+    const bool twoWords = chosen.font.find(' ') != std::string::npos && chosen.font.find('"') == std::string::npos;
+    add("*|<FONT1> " + (twoWords ? "\"" + chosen.font + "\"" : chosen.font) + " " + chosen.size);
+  }
+  if (differs(chosen.style, current.style)) add("*|<STYLE1> " + chosen.style);
+  if (differs(chosen.colour, current.colour)) add("*|<COLOR1> " + chosen.colour);
+  if (differs(chosen.align, current.align)) add("*|<ALIGN1> " + chosen.align);
   add("*|*" + text);
 }
 

@@ -202,10 +202,13 @@ void WriteValueInput(SourceLines& lines, const FontState& current, const ValueIn
     position = equation + 1;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), ValueDirective(input.fields));
   }
+  // The form takes an input's fonts from the lines above its directive, so
+  // the fonts of before come back only after it.
   if (!input.sameFont) {
-    if (fontDiffers) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), FontLine(current.set2));
+    const auto after = lines.begin() + static_cast<std::ptrdiff_t>(position + 1);
+    if (fontDiffers) lines.insert(after, FontLine(current.set2));
     if (colourDiffers)
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), "*|<COLOR3> " + current.set3.colour);
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position + 1), "*|<COLOR3> " + current.set3.colour);
   }
 }
 

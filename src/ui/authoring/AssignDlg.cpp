@@ -129,8 +129,9 @@ void TAssignDlg::FileRefBoxChange() {
   const int index = FileRefBox->currentIndex();
   if (index < 0 || index >= static_cast<int>(entries_.size())) return;
   const authoring::AssignFields fields = authoring::ReadAssignFields(lines_, entries_[static_cast<std::size_t>(index)]);
-  FileNameEdit->setText(ToQ(fields.fileName));
-  Description->setText(ToQ(fields.description));
+  readFile_ = fields.fileName;
+  FileNameEdit->setText(ShownFileName(fields.fileName));
+  Description->setText(FromBytes(fields.description));
   HelpSpin->setValue(fields.help);
   DisplaySpin->setValue(fields.displayColumn);
   FileSpin->setValue(fields.fileColumn);
@@ -160,9 +161,12 @@ void TAssignDlg::ShowFileBtnClick() { ShowFileDialog(services_, FileNameEdit->te
 void TAssignDlg::OKBtnClick() {
   const int index = FileRefBox->currentIndex();
   if (index >= 0 && index < static_cast<int>(entries_.size())) {
-    const authoring::AssignFields fields{FromQ(FileNameEdit->text()), Link(),
-                                         FromQ(Description->text()),  HelpSpin->value(),
-                                         DisplaySpin->value(),        FileSpin->value()};
+    const authoring::AssignFields fields{DeckFileName(FileNameEdit->text(), readFile_),
+                                         Link(),
+                                         ToBytes(Description->text()),
+                                         HelpSpin->value(),
+                                         DisplaySpin->value(),
+                                         FileSpin->value()};
     authoring::WriteAssign(lines_, entries_[static_cast<std::size_t>(index)], fields);
     source_.Replace(lines_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 #include <vector>
 
 #include "core/authoring/AssignEdits.h"
@@ -53,6 +54,7 @@ class TAssignDlg : public QDialog {
   SourceText source_;
   authoring::SourceLines lines_;
   std::vector<authoring::AssignEntry> entries_;
+  std::string readFile_;                 // the selected statement's file, as the deck holds it
   std::vector<QWidget*> referenceRows_;  // description and help, with labels
   std::vector<QWidget*> columnRows_;     // the two column fields, with labels
 };

@@ -93,8 +93,9 @@ void TFileInputDlg::VariableBoxClick() {
   if (row < 0 || row >= static_cast<int>(variables_.size())) return;
   const authoring::DropDownFields fields =
       authoring::ReadDropDownFields(lines_, variables_[static_cast<std::size_t>(row)]);
-  Edit1->setText(ToQ(fields.name));
-  FileNameEdit->setText(ToQ(fields.file));
+  Edit1->setText(FromBytes(fields.name));
+  readFile_ = fields.file;
+  FileNameEdit->setText(ShownFileName(fields.file));
   DisplaySpin->setValue(fields.displayColumn);
   ValueSpin->setValue(fields.valueColumn);
   HelpSpin->setValue(fields.help);
@@ -113,8 +114,8 @@ void TFileInputDlg::ShowFileBtnClick() { ShowFileDialog(services_, FileNameEdit-
 void TFileInputDlg::OKBtnClick() {
   const int row = VariableBox->currentRow();
   if (row >= 0 && row < static_cast<int>(variables_.size())) {
-    const authoring::DropDownFields fields{FromQ(Edit1->text()), FromQ(FileNameEdit->text()), DisplaySpin->value(),
-                                           ValueSpin->value(), HelpSpin->value()};
+    const authoring::DropDownFields fields{ToBytes(Edit1->text()), DeckFileName(FileNameEdit->text(), readFile_),
+                                           DisplaySpin->value(), ValueSpin->value(), HelpSpin->value()};
     authoring::WriteDropDown(lines_, variables_[static_cast<std::size_t>(row)], fields);
     source_.Replace(lines_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 #include <vector>
 
 #include "core/authoring/ValueInputEdits.h"
@@ -45,6 +46,7 @@ class TFileInputDlg : public QDialog {
   SourceText source_;
   authoring::SourceLines lines_;
   std::vector<authoring::Variable> variables_;
+  std::string readFile_;  // the selected directive's file, as the deck holds it
 };
 
 // The filter of the authoring dialogs' data-file browse.

@@ -56,8 +56,8 @@ void TMakeGroupDlg::ColorSwatchClick() {
 
 void TMakeGroupDlg::OKBtnClick() {
   authoring::SourceLines lines = source_.Lines();
-  authoring::WriteGroup(lines, source_.SelectionFirstLine(), source_.SelectionLastLine(), FromQ(GroupNameEdit->text()),
-                        FromQ(DescriptionEdit->text()));
+  authoring::WriteGroup(lines, source_.SelectionFirstLine(), source_.SelectionLastLine(),
+                        ToBytes(GroupNameEdit->text()), ToBytes(DescriptionEdit->text()));
   source_.Replace(lines);
   accept();
 }

@@ -55,6 +55,12 @@ int SourceText::SelectionLastLine() const {
   return last;
 }
 
+QString ShownFileName(std::string_view deckName) { return DisplayText(deckName); }
+
+std::string DeckFileName(const QString& shown, const std::string& deckName) {
+  return shown == ShownFileName(deckName) ? deckName : FromQ(shown);
+}
+
 QStringList ToQList(const std::vector<std::string>& items) {
   QStringList list;
   for (const std::string& item : items) list << ToQ(item);

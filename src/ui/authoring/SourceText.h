@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringList>
+#include <string>
 #include <string_view>
 
 #include "core/authoring/SourceLines.h"
@@ -33,6 +34,13 @@ class SourceText {
  private:
   QPlainTextEdit& editor_;
 };
+
+// A file name of the deck as an edit shows it: as the file system spells it
+// when it reads so, else as Latin-1.
+QString ShownFileName(std::string_view deckName);
+// The name to write back: the deck's own bytes while the edit still shows
+// them, so a name the author left alone is not respelled.
+std::string DeckFileName(const QString& shown, const std::string& deckName);
 
 // The authoring lists as the combo boxes show them.
 QStringList ToQList(const std::vector<std::string>& items);

@@ -55,7 +55,7 @@ void TTextInputDlg::OKBtnClick() {
   const authoring::TextState chosen{FromQ(FontBox->currentText()), FromQ(SizeBox->currentText()),
                                     FromQ(StyleBox->currentText()), FromQ(ColorBox->currentText()),
                                     FromQ(AlignBox->currentText())};
-  authoring::WriteSimpleText(lines, caretLine_, current_, chosen, FromQ(Edit1->text()));
+  authoring::WriteSimpleText(lines, caretLine_, current_, chosen, ToBytes(Edit1->text()));
   source_.Replace(lines);
   accept();
 }

@@ -60,7 +60,9 @@ TValueInputDlg::TValueInputDlg(UiServices& services, QPlainTextEdit& source, QWi
       MakeCombo(this, "SizeBox2", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "24"}, ToQ(fonts_.set2.size));
   StyleBox2 = MakeCombo(this, "StyleBox2", authoring::StyleNames(), ToQ(fonts_.set2.style));
   ColorBox2 = MakeCombo(this, "ColorBox2", authoring::ColourNames(), ToQ(fonts_.set2.colour));
-  ColorBox3 = MakeCombo(this, "ColorBox3", authoring::ColourNames(), QStringLiteral("BLACK"));
+  // The units colour starts as the deck has it, as the label colour does:
+  // OK with it left alone must not recolour the units of every later input.
+  ColorBox3 = MakeCombo(this, "ColorBox3", authoring::ColourNames(), ToQ(fonts_.set3.colour));
   TabV2 = MakeEdit(this, "TabV2");
   TabV3 = MakeEdit(this, "TabV3");
   inCm2 = MakeCombo(this, "inCm2", {"in", "cm"}, QStringLiteral("in"));
@@ -135,13 +137,14 @@ void TValueInputDlg::VariableBoxClick() {
   const authoring::Variable* variable = Selected();
   if (!variable) return;
   shown_ = authoring::ReadValueFields(lines_, *variable);
-  Edit1->setText(ToQ(shown_.name));
-  PrimaryEdit->setText(ToQ(shown_.primary));
-  SEcondaryEdit->setText(ToQ(shown_.secondary));
-  AddEdit->setText(ToQ(shown_.add));
-  MultEdit->setText(ToQ(shown_.mult));
-  MinValueEdit->setText(ToQ(shown_.minimum));
-  MaxValueEdit->setText(ToQ(shown_.maximum));
+  // Deck text is Latin-1, as the Source and the form show it.
+  Edit1->setText(FromBytes(shown_.name));
+  PrimaryEdit->setText(FromBytes(shown_.primary));
+  SEcondaryEdit->setText(FromBytes(shown_.secondary));
+  AddEdit->setText(FromBytes(shown_.add));
+  MultEdit->setText(FromBytes(shown_.mult));
+  MinValueEdit->setText(FromBytes(shown_.minimum));
+  MaxValueEdit->setText(FromBytes(shown_.maximum));
   HelpSpin->setValue(shown_.help);
 }
 
@@ -153,13 +156,13 @@ void TValueInputDlg::OKBtnClick() {
   }
   authoring::ValueInput input;
   input.variable = *variable;
-  input.fields.name = FromQ(Edit1->text());
-  input.fields.primary = FromQ(PrimaryEdit->text());
-  input.fields.secondary = FromQ(SEcondaryEdit->text());
-  input.fields.add = FromQ(AddEdit->text());
-  input.fields.mult = FromQ(MultEdit->text());
-  input.fields.minimum = FromQ(MinValueEdit->text());
-  input.fields.maximum = FromQ(MaxValueEdit->text());
+  input.fields.name = ToBytes(Edit1->text());
+  input.fields.primary = ToBytes(PrimaryEdit->text());
+  input.fields.secondary = ToBytes(SEcondaryEdit->text());
+  input.fields.add = ToBytes(AddEdit->text());
+  input.fields.mult = ToBytes(MultEdit->text());
+  input.fields.minimum = ToBytes(MinValueEdit->text());
+  input.fields.maximum = ToBytes(MaxValueEdit->text());
   input.fields.help = HelpSpin->value();
   input.fields.rest = shown_.rest;
   switch (authoring::CheckLimits(input.fields)) {

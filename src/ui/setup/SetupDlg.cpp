@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/TextUtils.h"
 #include "core/setup/SetupValues.h"
 #include "core/shell/AppState.h"
 #include "platform/QtText.h"
@@ -42,9 +43,14 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+// The settings keep so many characters of a text; the field takes no more,
+// so nothing is cut unseen when the values are applied.
+void LimitToSettingsText(QLineEdit& edit) { edit.setMaxLength(static_cast<int>(kMaxText)); }
+
 QLineEdit* Edit(QWidget* parent, const char* name, const char* initial) {
   auto* edit = Named(new QLineEdit(QLatin1String(initial), parent), name);
   edit->setMinimumWidth(320);
+  LimitToSettingsText(*edit);
   return edit;
 }
 
@@ -185,6 +191,7 @@ QWidget* TSetupDlg::LinksPage() {
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
     LinkFiles[i] = new QLineEdit(QStringLiteral(" "), group);
+    LimitToSettingsText(*LinkFiles[i]);
     LinkFiles[i]->setObjectName(QStringLiteral("LinkFile") + n + QLatin1Char('E'));
     SpeedButtons[i] = new QToolButton(group);
     SpeedButtons[i]->setObjectName(QStringLiteral("SpeedButton") + n);

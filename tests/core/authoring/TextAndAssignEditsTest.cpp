@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../formdeck/FormdeckTestSupport.h"
 #include "core/authoring/AssignEdits.h"
 #include "core/authoring/TextEdits.h"
 
@@ -14,15 +15,31 @@ TEST(TextEdits, SimpleTextWritesOnlyTheSettingsThatChanged) {
 
   SourceLines same = deck;
   WriteSimpleText(same, 3, state, {"Times", "12", "None", "Navy", "LEFT"}, "Walls");
-  // "Left" is the default as written, so the alignment counts as changed.
-  EXPECT_EQ(same, (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<ALIGN1> LEFT", "*|*Walls",
-                               "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+  // Settings differing only in letter case are the same settings.
+  EXPECT_EQ(same, (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|*Walls", "CONSTANTS 1", "A = 1",
+                               "*|<ALIGN1>CENTER"}));
 
   SourceLines changed = deck;
   WriteSimpleText(changed, 3, state, {"Arial", "12", "Bold", "RED", "Left"}, "");
   EXPECT_EQ(changed,
             (SourceLines{"*PANORA", "*|<FONT1>Times 12", "*|<COLOR1>navy", "*|<FONT1> Arial 12", "*|<STYLE1> Bold",
-                         "*|<COLOR1> RED", "*|<ALIGN1> Left", "*|*", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+                         "*|<COLOR1> RED", "*|*", "CONSTANTS 1", "A = 1", "*|<ALIGN1>CENTER"}));
+}
+
+// The dialog shows the settings in force; left as shown they add nothing,
+// so the texts after the new one keep their colour.
+TEST(TextEdits, TextLeftAsShownKeepsTheFormsColours) {
+  SourceLines lines{"*PANORA", "*|<FONT1>\"Arial\" 12 NAVY", "*|*Heading", "END"};
+  const TextState shown = ScanTextState(lines, 2);
+  WriteSimpleText(lines, 2, shown, shown, "Hello");
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<FONT1>\"Arial\" 12 NAVY", "*|*Hello", "*|*Heading", "END"}));
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const FormDeck form = test::Parse(text);
+  ASSERT_EQ(form.items.size(), 2u);
+  for (const FormItem& item : form.items)
+    EXPECT_EQ(form.styles[static_cast<std::size_t>(item.style)].Level(1).colour, (Colour{0, 0, 128}));
 }
 
 TEST(TextEdits, TextWithTheRememberedSettingsIsOneLine) {
@@ -30,6 +47,33 @@ TEST(TextEdits, TextWithTheRememberedSettingsIsOneLine) {
   WriteSimpleText(lines, 4, ScanTextState(lines, 4), {"Arial", "10", "None", "Black", "Left"}, "Hello");
   EXPECT_EQ(lines[4], "*|*Hello");
   EXPECT_EQ(lines.size(), 6u);
+}
+
+// A font of two words, as the dialog lists them, reaches the form whole and
+// reads back as the same font.
+TEST(TextEdits, FontNameWithABlankIsKeptWhole) {
+  SourceLines lines{"*PANORA", "END"};
+  const TextState chosen{"Courier New", "12", "NONE", "RED", "LEFT"};
+  WriteSimpleText(lines, 1, TextState{"COURIER NEW", "10", "NONE", "RED", "LEFT"}, chosen, "Title");
+  EXPECT_EQ(lines, (SourceLines{"*PANORA", "*|<FONT1> \"Courier New\" 12", "*|*Title", "END"}));
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const FormDeck form = test::Parse(text);
+  ASSERT_EQ(form.items.size(), 1u);
+  const TextLevel& level = form.styles[static_cast<std::size_t>(form.items[0].style)].Level(1);
+  EXPECT_EQ(level.fontName, "COURIER NEW");
+  EXPECT_EQ(level.size, 12);
+
+  const TextState read = ScanTextState(lines, 2);
+  EXPECT_EQ(read.font, "COURIER NEW");
+  EXPECT_EQ(read.size, "12");
+
+  // A font text that holds its own quotes, as read from a line with a
+  // colour in it, is written as it stands.
+  SourceLines quoted{"*|<FONT1>\"Arial\" 12 NAVY", "END"};
+  WriteSimpleText(quoted, 1, ScanTextState(quoted, 1), {"\"ARIAL\" 12 NAVY", "14", "NONE", "Black", "Left"}, "T");
+  EXPECT_EQ(quoted[1], "*|<FONT1> \"ARIAL\" 12 NAVY 14");
 }
 
 TEST(TextEdits, PictureAndGroup) {

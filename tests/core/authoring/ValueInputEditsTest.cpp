@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../formdeck/FormdeckTestSupport.h"
+
 namespace velmoran::authoring {
 namespace {
 
@@ -72,8 +74,38 @@ TEST(ValueInputEdits, NewDirectiveOnADeckWithoutFontsGetsFontAndColourLines) {
   const FontState state = ScanFontState(lines);
   WriteValueInput(lines, state, Input(VariableList(lines, InputKind::kValue)[0], false));
   EXPECT_EQ(lines, (SourceLines{"*PANORA", "EQUATIONS 1", "*|<FONT2> \"Arial\" 10 None BLACK", "*|<COLOR3> BLUE",
-                                "FLOW = 2", "*|<COLOR3> Blue", "*|<FONT2> \"Arial\" 10 NONE Black",
-                                "*|Flow rate|kg/h|lb/h|0|2.2046|0|1000|12", "END"}));
+                                "FLOW = 2", "*|Flow rate|kg/h|lb/h|0|2.2046|0|1000|12", "*|<COLOR3> Blue",
+                                "*|<FONT2> \"Arial\" 10 NONE Black", "END"}));
+}
+
+// A font chosen for one input only is the font that input is drawn in; the
+// fonts in force before come back for the items after it.
+TEST(ValueInputEdits, FontForThisInputOnlyReachesTheInputAndNoFurther) {
+  SourceLines lines{"*|<FONT2>\"Arial\" 10 NONE BLACK",
+                    "*|<COLOR3>BLUE",
+                    "EQUATIONS 2",
+                    "FLOW = 2",
+                    "TSET = 20",
+                    "*|Set point|C|F|17.7778|1.8|10|30|13",
+                    "END"};
+  ValueInput input = Input(VariableList(lines, InputKind::kValue)[0], false);
+  input.font2 = {"Courier New", "12", "Bold", "RED"};
+  input.colour3 = "GREEN";
+  WriteValueInput(lines, ScanFontState(lines), input);
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const FormDeck form = test::Parse(text);
+  ASSERT_EQ(form.errorCode, 0);
+  ASSERT_EQ(form.items.size(), 2u);
+  const FormStyle& flow = form.styles[static_cast<std::size_t>(form.items[0].style)];
+  EXPECT_EQ(flow.Level(2).fontName, "COURIER NEW");
+  EXPECT_EQ(flow.Level(2).size, 12);
+  EXPECT_EQ(flow.Level(3).colour, (Colour{0, 128, 0}));
+  const FormStyle& after = form.styles[static_cast<std::size_t>(form.items[1].style)];
+  EXPECT_EQ(after.Level(2).fontName, "ARIAL");
+  EXPECT_EQ(after.Level(2).size, 10);
+  EXPECT_EQ(after.Level(3).colour, (Colour{0, 0, 255}));
 }
 
 TEST(ValueInputEdits, SameFontWritesNoRestoringLines) {
@@ -99,7 +131,7 @@ TEST(ValueInputEdits, ExistingDirectiveIsReplacedAndMatchingFontsAddNothing) {
                                 "*|Flow rate|kg/h|lb/h|0|2.2046|0|1000|12|APPLINK2|TOOL.EXE", "END"}));
 }
 
-TEST(ValueInputEdits, SecondUseReplacesTheDirectiveBehindRestoringLines) {
+TEST(ValueInputEdits, SecondUseReplacesTheDirectiveBeforeRestoringLines) {
   SourceLines lines{"EQUATIONS 1", "FLOW = 2"};
   WriteValueInput(lines, ScanFontState(lines), Input(VariableList(lines, InputKind::kValue)[0], false));
   const std::size_t before = lines.size();
@@ -109,7 +141,7 @@ TEST(ValueInputEdits, SecondUseReplacesTheDirectiveBehindRestoringLines) {
   again.fields.name = "Mass flow";
   WriteValueInput(lines, ScanFontState(lines), again);
   EXPECT_EQ(lines.size(), before);
-  EXPECT_EQ(lines.back(), "*|Mass flow|kg/h|lb/h|0|2.2046|0|1000|12");
+  EXPECT_EQ(lines[4], "*|Mass flow|kg/h|lb/h|0|2.2046|0|1000|12");
 }
 
 TEST(ValueInputEdits, EmptyLimitIsReportedMinimumFirst) {

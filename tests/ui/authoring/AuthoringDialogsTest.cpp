@@ -217,6 +217,116 @@ class AuthoringDialogsTest : public QObject {
     QCOMPARE(demo.editor.toPlainText(), demo.Original());
   }
 
+  // The form shows deck text byte for byte as Latin-1, as the Source does:
+  // letters such as "ä" or "°" typed in a dialog must read back the same, in
+  // the form and in the dialog, and an existing "m²" must survive an OK.
+  void accentedTextsReadBackAsTyped() {
+    DemoSource demo;
+    ScriptedServices services;
+    const QString name = QString::fromUtf8("Wärme am Tag");
+    const QString unit = QString::fromUtf8("°C");
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      dialog.Edit1->setText(name);
+      dialog.PrimaryEdit->setText(unit);
+      dialog.SEcondaryEdit->setText(QString::fromUtf8("°F"));
+      dialog.MinValueEdit->setText("-40");
+      dialog.MaxValueEdit->setText("40");
+      dialog.OKBtn->click();
+    }
+    demo.PutCaret(demo.LineOf("*|*Building and climate"));
+    {
+      TTextInputDlg dialog(services, demo.editor);
+      dialog.Edit1->setText(QString::fromUtf8("Größe des Hauses"));
+      dialog.OKBtn->click();
+    }
+    demo.PutCaret(demo.LineOf("FLOOR = 120"));
+    {
+      TMakeGroupDlg dialog(services, demo.editor, Qt::white);
+      dialog.GroupNameEdit->setText("MASSE");
+      dialog.DescriptionEdit->setText(QString::fromUtf8("Maße"));
+      dialog.OKBtn->click();
+    }
+    const QString directive = QString::fromUtf8("*|Wärme am Tag|°C|°F|0|1|-40|40|0");
+    QVERIFY(demo.Lines().contains(directive));
+    QVERIFY(demo.Lines().contains(QString::fromUtf8("*|*Größe des Hauses")));
+    QVERIFY(demo.Lines().contains(QString::fromUtf8("*|[MASSE | Maße")));
+
+    const FormDeck form = demo.Form();
+    QCOMPARE(form.errorCode, 0);
+    const FormItem* value = FindItem(form, ItemKind::kNumericInput, ToBytes(name));
+    QVERIFY(value);
+    QCOMPARE(FromBytes(value->As<NumericInput>().units[0]), unit);
+    QVERIFY(FindItem(form, ItemKind::kTextLine, ToBytes(QString::fromUtf8("Größe"))));
+
+    // Opened again, the dialog shows what was written and OK keeps it.
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      QCOMPARE(dialog.Edit1->text(), name);
+      QCOMPARE(dialog.PrimaryEdit->text(), unit);
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(demo.Lines().count(directive), 1);
+  }
+
+  // A deck written elsewhere may name its files in Latin-1; a name the
+  // author leaves as it is goes back byte for byte, and a chosen one as the
+  // file system spells it.
+  void fileNamesTheAuthorKeepsAreNotRewritten() {
+    const std::string deck =
+        "*PANORA\nEQUATIONS 1\nWALL = 1\n*|<Wall|W\xE4nde.dat|1|2|0\nASSIGN \"Erg\xE4nzung.txt\" 12\n*|?Results|0";
+    QPlainTextEdit editor;
+    editor.setPlainText(ToEditorText(deck));
+    ScriptedServices services;
+    {
+      TFileInputDlg dialog(services, editor);
+      QCOMPARE(dialog.FileNameEdit->text(), QString::fromLatin1("W\xE4nde.dat"));
+      dialog.DisplaySpin->setValue(3);
+      dialog.OKBtn->click();
+    }
+    {
+      TAssignDlg dialog(services, editor);
+      QCOMPARE(dialog.FileNameEdit->text(), QString::fromLatin1("Erg\xE4nzung.txt"));
+      dialog.HelpSpin->setValue(4);
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(FromEditorText(editor.toPlainText()),
+             std::string("*PANORA\nEQUATIONS 1\nWALL = 1\n*|<Wall|W\xE4nde.dat|3|2|0\nASSIGN \"Erg\xE4nzung.txt\" "
+                         "12\n*|?Results|4"));
+
+    // A name typed or browsed anew is written as the file system spells it.
+    {
+      TAssignDlg dialog(services, editor);
+      dialog.FileNameEdit->setText(QString::fromUtf8("Ergänzung 2.txt"));
+      dialog.OKBtn->click();
+    }
+    QVERIFY(FromEditorText(editor.toPlainText()).find("ASSIGN \"Erg\xC3\xA4nzung 2.txt\" 12") != std::string::npos);
+  }
+
+  // The units colour starts as the deck has it: an input added with the
+  // fonts left as shown does not recolour the units of every later input.
+  void valueInputLeftAsShownKeepsTheUnitsColour() {
+    DemoSource demo;
+    ScriptedServices services;
+    const int linesBefore = static_cast<int>(demo.Lines().size());
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      SelectVariable(*dialog.VariableBox, "TOUT");
+      dialog.Edit1->setText("Outdoor air");
+      dialog.PrimaryEdit->setText("C");
+      dialog.MinValueEdit->setText("-30");
+      dialog.MaxValueEdit->setText("30");
+      dialog.OKBtn->click();
+    }
+    QCOMPARE(static_cast<int>(demo.Lines().size()), linesBefore + 1);
+    const FormDeck form = demo.Form();
+    const FormItem* added = FindItem(form, ItemKind::kNumericInput, "Outdoor air");
+    QVERIFY(added);
+    QCOMPARE(form.styles[static_cast<std::size_t>(added->style)].Level(3).colour, (Colour{0, 0, 160}));
+  }
+
   void notLinkedDropsTheFileInputAndHidesItsFields() {
     DemoSource demo;
     ScriptedServices services;

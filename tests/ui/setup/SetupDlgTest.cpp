@@ -174,6 +174,30 @@ class SetupDlgTest : public QObject {
     }
   }
 
+  // The settings keep at most 255 characters of a command, folder or link:
+  // the fields take no more, so what OK keeps is what the field showed.
+  void longTextsAreKeptAsShown() {
+    Setup s;
+    TSetupDlg dialog(s.services, s.state);
+    dialog.FormActivate();
+    const QString longText = QStringLiteral("/opt/") + QString(300, QLatin1Char('x'));
+    QList<QLineEdit*> edits{dialog.Compile, dialog.Build, dialog.DOSCommand};
+    for (QLineEdit* edit : dialog.Directories) edits << edit;
+    for (QLineEdit* edit : dialog.LinkFiles) edits << edit;
+    for (QLineEdit* edit : edits) {
+      edit->selectAll();
+      QTest::keyClicks(edit, longText);
+    }
+    dialog.OKBtn->click();
+    const Settings& settings = s.state.settings;
+    QCOMPARE(ToQ(settings.Commands.Compile), dialog.Compile->text());
+    QCOMPARE(ToQ(settings.Commands.UserCommand), dialog.DOSCommand->text());
+    QCOMPARE(ToQ(settings.Paths.EngineDir), dialog.Directories[0]->text());
+    QCOMPARE(ToQ(settings.Paths.TablonDir), dialog.Directories[5]->text());
+    QCOMPARE(ToQ(settings.Paths.ButtonEntries[3]), dialog.LinkFiles[3]->text());
+    QCOMPARE(dialog.Directories[0]->text(), longText.left(255));
+  }
+
   // A person changes the font, the engine folder, a link application with a
   // bitmap and two engine options, presses Store and starts again.
   void storedValuesComeBackAfterARestart() {
