@@ -231,7 +231,10 @@ class TableWindowTest : public QObject {
   void theMonitorStopsItsRunsAndAsksBeforeClosingWhileTheyGo() {
     Shell shell;
     const QString engine = shell.folder.File("hang.sh");
-    shell.folder.WriteBytes("hang.sh", "#!/bin/sh\nsleep 300 &\necho $! > \"$1.child\"\nwait\n");
+    // The child's number appears whole or not at all: an engine stopped
+    // while writing it would leave an empty file that names no process.
+    shell.folder.WriteBytes("hang.sh",
+                            "#!/bin/sh\nsleep 300 &\necho $! > \"$1.new\" && mv \"$1.new\" \"$1.child\"\nwait\n");
     QVERIFY(QFile::setPermissions(engine, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     TableRunPlan plan;
     const auto runDeck = [&](int run) { return shell.folder.File(QStringLiteral("D%1.TMP").arg(run)); };
