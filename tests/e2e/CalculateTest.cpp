@@ -195,7 +195,15 @@ class CalculateTest : public QObject {
     const QString pidFile = engine.filePath("child.pid");
     WriteScript(engine.filePath("SOLVIK.exe"), "sleep 120 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
     OpenDeckWithEngine(shell, engine, "hung.dck", "X\r\n");
-    QTimer::singleShot(500, [&] { shell.Command("Stop1"); });
+    // Stop once the engine has started its child, however slow the machine.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (ReadText(pidFile).trimmed().isEmpty()) return;
+      poll.stop();
+      shell.Command("Stop1");
+    });
+    poll.start();
     QElapsedTimer clock;
     clock.start();
     QVERIFY(shell.CommandAndWait("Calculate1"));
