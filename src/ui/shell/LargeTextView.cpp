@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/MappedFileGuard.h"
 #include "platform/QtText.h"
 
 namespace velmoran {
@@ -36,32 +37,22 @@ QString Shown(std::string_view line) {
 
 std::shared_ptr<const MappedTextFile> MappedTextFile::Open(const QString& fileName) {
   auto mapped = std::make_shared<MappedTextFile>();
-  mapped->original_.setFileName(fileName);
-  if (!mapped->original_.open(QIODevice::ReadOnly)) return nullptr;
-  // Copied in pieces, so that no more than one piece is held in memory.
-  QFile* shown = &mapped->copy_;
-  bool copied = mapped->copy_.open();
-  QByteArray piece;
-  while (copied && !(piece = mapped->original_.read(qint64{1} << 20)).isEmpty())
-    copied = mapped->copy_.write(piece) == piece.size();
-  copied = copied && mapped->copy_.flush();
-  if (copied) {
-    // Nothing to clean up after a crash: the open copy needs no name.
-    QFile::remove(mapped->copy_.fileName());
-    mapped->original_.close();
-  } else {
-    mapped->copy_.remove();  // a part copy only takes room
-    shown = &mapped->original_;
-  }
-  const qint64 size = shown->size();
+  mapped->file_.setFileName(fileName);
+  if (!mapped->file_.open(QIODevice::ReadOnly)) return nullptr;
+  const qint64 size = mapped->file_.size();
   if (size > 0) {
-    const uchar* bytes = shown->map(0, size);
+    const uchar* bytes = mapped->file_.map(0, size);
     if (!bytes) return nullptr;
     mapped->text_ = std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    // A run may cut the file short while it is shown: what was cut reads
+    // as zeros instead of ending the program.
+    GuardMappedRange(bytes, static_cast<std::size_t>(size));
   }
   mapped->index_ = LineIndex(mapped->text_);
   return mapped;
 }
+
+MappedTextFile::~MappedTextFile() { UnguardMappedRange(text_.data()); }
 
 TLargeTextView::TLargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(QStringLiteral("LargeViewer"));

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QFile>
-#include <QTemporaryFile>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,20 +12,22 @@
 namespace velmoran {
 
 // A text file mapped into memory with the starts of its lines: what a
-// viewer of a file of any size holds, whatever the file's size. The mapping
-// is of a private copy, so that a run that cuts the file short while it is
-// shown cannot pull pages from under the viewer.
+// viewer of a file of any size holds, whatever the file's size. What a run
+// cuts from the file while it is shown reads as zeros.
 class MappedTextFile {
  public:
   // Nothing when the file cannot be opened or mapped.
   static std::shared_ptr<const MappedTextFile> Open(const QString& fileName);
+  MappedTextFile() = default;
+  ~MappedTextFile();
+  MappedTextFile(const MappedTextFile&) = delete;
+  MappedTextFile& operator=(const MappedTextFile&) = delete;
 
   std::string_view Text() const { return text_; }
   const LineIndex& Lines() const { return index_; }
 
  private:
-  QTemporaryFile copy_;
-  QFile original_;  // mapped when no copy could be written
+  QFile file_;
   std::string_view text_;
   LineIndex index_;
 };

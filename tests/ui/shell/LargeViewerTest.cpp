@@ -87,7 +87,10 @@ class LargeViewerTest : public QObject {
     QVERIFY(PrintDocumentFor(*window));  // printed line by line from the mapped file
   }
 
-  void aLargeFileCutShortWhileShownKeepsWhatItShowed() {
+  // A new run cuts the listing short and writes it again while it is
+  // shown: the viewer goes on, and what was cut reads as zeros, where
+  // reading it used to end the program.
+  void aLargeFileCutShortWhileShownDoesNotEndTheProgram() {
     Shell shell;
     int rows = 0;
     shell.folder.WriteBytes("run.lst", LargeOutput(rows));
@@ -95,17 +98,19 @@ class LargeViewerTest : public QObject {
         shell.main->Find<FileCommands>()->OpenViewer(shell.folder.File("run.lst"), kListingWindow));
     QVERIFY(window);
     QVERIFY(window->LargeViewer);
-    // A new run truncates the listing and writes it again while it is shown.
     QFile file(shell.folder.File("run.lst"));
     QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
     file.write("new run\r\n");
     file.close();
     window->LargeViewer->ScrollToLine(static_cast<std::size_t>(rows) - 10);
     QVERIFY(!window->grab().toImage().isNull());
+    const std::string_view text = window->LargeViewer->File()->Text();
+    QCOMPARE(text.back(), '\0');
+    QCOMPARE(text.substr(0, 9), std::string_view("new run\r\n"));
     window->FindDialog->SetFindText(QStringLiteral("needle"));
     window->FindDialog->SetDown(true);
-    window->Find();
-    QCOMPARE(window->LargeViewer->SelectedText(), std::string_view("Needle"));
+    window->Find();  // a pass over every byte, cut or not
+    QCOMPARE(window->LargeViewer->SelectedText(), std::string_view());
   }
 
   void aSmallFileStaysInTheEditor() {
