@@ -23,6 +23,7 @@ struct MakeOptions {
   std::string title, author, dir;
   bool encode = false;
   bool noRuntime = false;
+  bool strict = false;
   std::vector<std::string> files;
 };
 
@@ -69,6 +70,12 @@ int Make(VerbContext& c, const MakeOptions& o) {
   request.programDir = programDir;
   request.pluginRoot = FromQ(QLibraryInfo::path(QLibraryInfo::PluginsPath));
   request.searchDirs = SystemLibraryDirs();
+  // A package lacking files its decks name must not go out unremarked.
+  const DistribCheck check = CheckDistributable(request);
+  if (check.notice) return c.Report(*check.notice);
+  for (const MissingFile& file : check.missing) c.err << "warning: " << MissingFileText(file) << '\n';
+  if (o.strict && !check.missing.empty())
+    return c.Report(Notice{"No package was made: files the decks name were not found.", kNoticeError});
   const DistribResult result = MakeDistributable(request, settings);
   for (const std::string& file : result.written) c.out << file << '\n';
   if (result.notice) return c.Report(*result.notice);
@@ -84,6 +91,7 @@ const VerbRegistration make{
        cmd.add_option("--dir", o->dir, "the folder that receives the package")->required();
        cmd.add_flag("--encode", o->encode, "write the form decks encoded (*.PNX)");
        cmd.add_flag("--no-runtime", o->noRuntime, "only the form decks and the files they name");
+       cmd.add_flag("--strict", o->strict, "make no package when a file the decks name is not found");
        cmd.add_option("FILE", o->files, "form decks or decks");
        return [o](VerbContext& c) { return Make(c, *o); };
      }}};

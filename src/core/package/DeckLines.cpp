@@ -49,8 +49,12 @@ std::optional<PackagedLine> PictureLine(std::string_view line, std::size_t argum
   if (named->quoted && !path) return std::nullopt;
   std::string bare = FileNameOf(named->name);
   std::replace(bare.begin(), bare.end(), ' ', '_');
-  PackagedLine out{std::string(keyword) + " " + bare + std::string(named->rest), std::nullopt};
-  if (path) out.file = PackagedFile{*path, bare};
+  PackagedLine out;
+  out.line = std::string(keyword) + " " + bare + std::string(named->rest);
+  if (path)
+    out.file = PackagedFile{*path, bare};
+  else
+    out.missing = named->name;
   return out;
 }
 
@@ -69,8 +73,10 @@ std::optional<PackagedLine> DropDownLine(std::string_view line, const FindDeckFi
   if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
   if (field.empty()) return std::nullopt;
   const std::string bare = FileNameOf(field);
-  PackagedLine out{std::string(line.substr(0, second + 1)) + bare + std::string(line.substr(third)), std::nullopt};
+  PackagedLine out;
+  out.line = std::string(line.substr(0, second + 1)) + bare + std::string(line.substr(third));
   out.file = Found(find, field, bare);
+  if (!out.file) out.missing = field;
   return out;
 }
 
@@ -79,8 +85,11 @@ std::optional<PackagedLine> AssignLine(std::string_view line, const FindDeckFile
   if (!named || named->name.empty()) return std::nullopt;
   const std::string bare = FileNameOf(named->name);
   const std::string written = bare.find(' ') != std::string::npos ? "\"" + bare + "\"" : bare;
-  PackagedLine out{"ASSIGN " + written + std::string(named->rest), std::nullopt};
+  PackagedLine out;
+  out.line = "ASSIGN " + written + std::string(named->rest);
   out.file = Found(find, named->name, bare);
+  if (!out.file) out.missing = named->name;
+  out.assign = true;
   return out;
 }
 
@@ -106,10 +115,10 @@ PackagedLine PackageDeckLine(std::string_view line, const FindDeckFile& find) {
       inner->line.insert(0, "*|#");
       return *inner;
     }
-    return PackagedLine{std::string(line), std::nullopt};
+    return PackagedLine{std::string(line), std::nullopt, {}, false};
   }
   if (auto rewritten = Rewrite(line, find)) return *rewritten;
-  return PackagedLine{std::string(line), std::nullopt};
+  return PackagedLine{std::string(line), std::nullopt, {}, false};
 }
 
 }  // namespace velmoran

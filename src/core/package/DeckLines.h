@@ -22,6 +22,8 @@ struct PackagedFile {
 struct PackagedLine {
   std::string line;
   std::optional<PackagedFile> file;  // set when the named file exists
+  std::string missing;               // the name as the line gives it, when that file is not there
+  bool assign = false;               // the line is an ASSIGN statement
   bool operator==(const PackagedLine&) const = default;
 };
 

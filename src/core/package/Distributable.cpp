@@ -40,6 +40,43 @@ std::optional<std::string> FindRuntimeFile(std::string_view name, const std::str
   return std::nullopt;
 }
 
+// A form deck as its package copy holds it, with the files its lines name.
+struct PackagedDeck {
+  std::vector<std::string> lines;    // plain, before any encoding
+  std::vector<PackagedFile> files;   // in line order, each file once
+  std::optional<PackagedFile> help;  // the deck's own help topics (F1 on the form)
+  std::vector<std::string> missing;  // files named and not found, by the names the lines give
+};
+
+// An ASSIGN file named after its deck is an output the run makes, as the
+// engine's own are; it need not be there before the first run.
+bool IsRunOutput(std::string_view deck, std::string_view name) {
+  const std::string base = UpperText(FileNameOf(DeckBase(FileNameOf(deck))));
+  return !base.empty() && StartsWith(UpperText(FileNameOf(name)), base + ".");
+}
+
+std::optional<PackagedDeck> ReadPackagedDeck(std::string_view deck, std::int32_t key) {
+  const auto bytes = FileFound(deck) ? ReadFileBytes(deck) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  const bool sourceEncoded = IsEncodedDeckName(FileNameOf(deck));
+  const DiskFileAccess files(DirectoryOf(AbsolutePath(deck)));
+  const FindDeckFile find = [&files](std::string_view file) { return files.Find(file); };
+  PackagedDeck out;
+  for (const std::string& read : SplitLines(*bytes)) {
+    const std::string line = sourceEncoded ? DecodeLine(read, key) : read;
+    PackagedLine packaged = PackageDeckLine(line, find);
+    if (packaged.file && std::find(out.files.begin(), out.files.end(), *packaged.file) == out.files.end())
+      out.files.push_back(*packaged.file);
+    if (!packaged.missing.empty() && !(packaged.assign && IsRunOutput(deck, packaged.missing)) &&
+        std::find(out.missing.begin(), out.missing.end(), packaged.missing) == out.missing.end())
+      out.missing.push_back(packaged.missing);
+    out.lines.push_back(std::move(packaged.line));
+  }
+  if (auto help = FindCompanion(DeckBase(AbsolutePath(deck)), ".HLP"))
+    out.help = PackagedFile{*help, FileNameOf(*help)};
+  return out;
+}
+
 }  // namespace
 
 std::string PackageProgramName() {
@@ -68,24 +105,15 @@ std::string PackagedDeckName(std::string_view deck, bool encode) {
 
 std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
                                    std::vector<std::string>& written, std::int32_t key) {
-  const auto bytes = FileFound(deck) ? ReadFileBytes(deck) : std::nullopt;
-  if (!bytes) return std::nullopt;
+  const std::optional<PackagedDeck> packaged = ReadPackagedDeck(deck, key);
+  if (!packaged) return std::nullopt;
   const std::string name = PackagedDeckName(deck, encode);
   const std::string target = JoinPath(targetDir, name);
   if (SameFile(deck, target)) return std::nullopt;  // already where it would go
 
-  const bool sourceEncoded = IsEncodedDeckName(FileNameOf(deck));
-  const DiskFileAccess files(DirectoryOf(AbsolutePath(deck)));
-  const FindDeckFile find = [&files](std::string_view file) { return files.Find(file); };
-  std::vector<std::string> lines;
-  for (const std::string& read : SplitLines(*bytes)) {
-    const std::string line = sourceEncoded ? DecodeLine(read, key) : read;
-    PackagedLine packaged = PackageDeckLine(line, find);
-    if (packaged.file) {
-      if (auto notice = CopyNamed(packaged.file->source, targetDir, packaged.file->name, written)) return notice;
-    }
-    lines.push_back(std::move(packaged.line));
-  }
+  for (const PackagedFile& file : packaged->files)
+    if (auto notice = CopyNamed(file.source, targetDir, file.name, written)) return notice;
+  std::vector<std::string> lines = packaged->lines;
   if (IsEncodedTarget(name)) {
     EncodedLines encoded = EncodeLines(lines, key);
     if (encoded.notice) return encoded.notice;
@@ -93,10 +121,60 @@ std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targe
   }
   if (auto error = SaveFileAtomically(target, JoinLinesCrLf(lines))) return Notice{*error, kNoticeError, true};
   written.push_back(name);
-  // The deck's own help topics (F1 on the form) go with it.
-  if (auto help = FindCompanion(DeckBase(AbsolutePath(deck)), ".HLP"))
-    return CopyNamed(help, targetDir, FileNameOf(*help), written);
+  if (packaged->help) return CopyNamed(packaged->help->source, targetDir, packaged->help->name, written);
   return std::nullopt;
+}
+
+DistribCheck CheckDistributable(const DistribRequest& request) {
+  DistribCheck check;
+  // A listed deck that is not there would leave the package without it and
+  // nothing said; the list is put right first.
+  for (const std::string& line : request.files) {
+    const std::string deck = WithoutLeadingBlanks(line);
+    if (!TrimSpaces(deck).empty() && !FileFound(deck)) {
+      check.notice = Notice{"File " + deck + " was not found.", kNoticeError, true};
+      return check;
+    }
+  }
+  // Everything lands in one folder by its bare name: two different files
+  // under one name would leave one deck working with the other's file.
+  std::vector<PackagedFile> placed;
+  auto place = [&placed, &check](const PackagedFile& file) {
+    for (const PackagedFile& other : placed) {
+      if (!SameTextUpper(other.name, file.name)) continue;
+      if (SameFile(other.source, file.source) || ReadFileBytes(other.source) == ReadFileBytes(file.source)) return;
+      check.notice = Notice{"Two different files would go into the package as " + file.name + ": " + other.source +
+                                " and " + file.source + ". Nothing was written; rename one of them.",
+                            kNoticeError, true};
+      return;
+    }
+    placed.push_back(file);
+  };
+  for (const std::string& line : request.files) {
+    const std::string deck = WithoutLeadingBlanks(line);
+    if (TrimSpaces(deck).empty()) continue;
+    const std::optional<PackagedDeck> packaged = ReadPackagedDeck(deck, request.key);
+    if (!packaged) continue;
+    place(PackagedFile{AbsolutePath(deck), PackagedDeckName(deck, request.encode)});
+    for (const PackagedFile& file : packaged->files) place(file);
+    if (packaged->help) place(*packaged->help);
+    if (check.notice) return check;
+    for (const std::string& name : packaged->missing) check.missing.push_back(MissingFile{deck, name});
+  }
+  return check;
+}
+
+std::string MissingFileText(const MissingFile& file) {
+  return "File " + file.name + " named in " + file.deck + " was not found.";
+}
+
+Notice MissingFilesQuestion(const std::vector<MissingFile>& missing) {
+  std::string text = "These files named by the decks were not found, so the package would be made without them:\n";
+  const std::size_t shown = std::min(missing.size(), kMissingFilesShown);
+  for (std::size_t i = 0; i < shown; ++i) text += "\n" + missing[i].name + "  (in " + missing[i].deck + ")";
+  if (missing.size() > shown) text += "\nand " + std::to_string(missing.size() - shown) + " more";
+  text += "\n\nMake the package anyway?";
+  return Notice{text, kNoticeWarningYesNo, true};
 }
 
 DistribResult MakeDistributable(const DistribRequest& request, Settings& settings, const DistribProgress& progress) {
@@ -107,15 +185,12 @@ DistribResult MakeDistributable(const DistribRequest& request, Settings& setting
     result.notice = Notice{"Directory " + request.targetDir + " does not exist.", kNoticeError, true};
     return result;
   }
-  // A listed deck that is not there would leave the package without it and
-  // nothing said; the list is put right first.
-  for (const std::string& line : request.files) {
-    const std::string deck = WithoutLeadingBlanks(line);
-    if (!TrimSpaces(deck).empty() && !FileFound(deck)) {
-      result.notice = Notice{"File " + deck + " was not found.", kNoticeError, true};
-      return result;
-    }
+  DistribCheck check = CheckDistributable(request);
+  if (check.notice) {
+    result.notice = check.notice;
+    return result;
   }
+  result.missing = std::move(check.missing);
   auto report = [&progress](std::string_view file) {
     if (progress) progress(file);
   };

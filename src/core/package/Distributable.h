@@ -39,9 +39,26 @@ struct DistribRequest {
   std::vector<std::string> searchDirs;  // where the program's libraries are looked for
 };
 
+// A file a deck names that is not there.
+struct MissingFile {
+  std::string deck;  // the deck that names it
+  std::string name;  // as the deck's line gives it
+  bool operator==(const MissingFile&) const = default;
+};
+
 struct DistribResult {
   std::vector<std::string> written;  // the package's files, by name within it
+  std::vector<MissingFile> missing;  // named by the decks, not found, left out
   std::optional<Notice> notice;      // the failure that stopped the work
+};
+
+// What the decks of a request would bring into a package, found before
+// anything is written.
+struct DistribCheck {
+  std::vector<MissingFile> missing;
+  // What stops the package: a listed deck not found, or two different files
+  // that would go in under one name.
+  std::optional<Notice> notice;
 };
 
 // Reports the file being worked on.
@@ -56,8 +73,23 @@ std::string PackagedDeckName(std::string_view deck, bool encode);
 std::optional<Notice> CopyFormDeck(std::string_view deck, std::string_view targetDir, bool encode,
                                    std::vector<std::string>& written, std::int32_t key = kDefaultKeyNumber);
 
-// Makes the package; a listed deck that is not found stops it before anything
-// is written. With createDistrib the package's VELMORAN.DFT is the
+// Reads the listed decks and the files they name. An output file a run makes
+// (an ASSIGN file named after its deck, as the engine's own are) is not
+// counted missing.
+DistribCheck CheckDistributable(const DistribRequest& request);
+
+// "File NAME named in DECK was not found."
+std::string MissingFileText(const MissingFile& file);
+
+// The question before a package is made without the files it lacks; the
+// list is cut after kMissingFilesShown names.
+inline constexpr std::size_t kMissingFilesShown = 20;
+Notice MissingFilesQuestion(const std::vector<MissingFile>& missing);
+
+// Makes the package; a listed deck that is not found, or two different files
+// under one name, stop it before anything is written (see
+// CheckDistributable). Files the decks name that are not there are left out
+// and listed in the result. With createDistrib the package's VELMORAN.DFT is the
 // settings with an empty engine folder (the package's own folder, wherever it
 // is moved), and the settings in memory take the target folder as their
 // engine folder.

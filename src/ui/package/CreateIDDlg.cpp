@@ -202,6 +202,17 @@ void TCreateIDDlg::OKBtnClick() {
   request.pluginRoot = FromQ(QLibraryInfo::path(QLibraryInfo::PluginsPath));
   request.searchDirs = SystemLibraryDirs();
 
+  // Files the package would lack, or two files wanting one name in it, are
+  // said before anything is written; a missing folder is reported below.
+  if (FolderExists(dir)) {
+    const DistribCheck check = CheckDistributable(request);
+    if (check.notice) {
+      ShowNotice(services_, *check.notice);
+      return;
+    }
+    if (!check.missing.empty() && ShowNotice(services_, MissingFilesQuestion(check.missing)) != kButtonYes) return;
+  }
+
   working_ = true;
   OKBtn->setEnabled(false);
   CancelBtn->setEnabled(false);

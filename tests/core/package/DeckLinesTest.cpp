@@ -67,5 +67,30 @@ TEST(DeckLines, LinesNamingFilesKeepBareNamesAndBringTheFiles) {
   }
 }
 
+// A named file that is not there is kept by the name the line gives it, so the
+// package can say what it lacks; a quoted picture text names no file.
+TEST(DeckLines, FilesNotFoundAreNamed) {
+  struct Case {
+    const char* line;
+    const char* missing;
+    bool assign;
+  };
+  const Case cases[] = {
+      {"  *|<picture>   C:\\pics\\gone.bmp RIGHT", "C:\\pics\\gone.bmp", false},
+      {"*|<PICTURE> \"Our house\" RIGHT", "", false},
+      {"*|<PICTURE> HOUSEPIC.BMP", "", false},
+      {"*|<Size class|/nowhere/sizes.dat|1|1|0", "/nowhere/sizes.dat", false},
+      {"*|#*|<Size class| \"/no where/sizes.dat\" |1|1|0", "/no where/sizes.dat", false},
+      {"ASSIGN C:\\runs\\HOUSE.O1 10", "C:\\runs\\HOUSE.O1", true},
+      {"ASSIGN /data/extra.dat 12", "", true},
+      {"FLOOR = 120", "", false},
+  };
+  for (const Case& c : cases) {
+    const PackagedLine packaged = PackageDeckLine(c.line, Find);
+    EXPECT_EQ(packaged.missing, c.missing) << c.line;
+    EXPECT_EQ(packaged.assign, c.assign) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace velmoran

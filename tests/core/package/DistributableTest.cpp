@@ -20,6 +20,12 @@ using testing::TempFolder;
 
 const fs::path kFixtures = fs::path(VELMORAN_FIXTURES) / "package";
 
+}  // namespace
+
+void PrintTo(const MissingFile& file, std::ostream* os) { *os << file.name << " (in " << file.deck << ")"; }
+
+namespace {
+
 // The files below a folder, by relative name.
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> names;
@@ -190,6 +196,108 @@ TEST(Distributable, MissingListedDeckIsReportedAndNothingWritten) {
   EXPECT_TRUE(result.written.empty());
   EXPECT_TRUE(Listing(f.target.Path()).empty());
   EXPECT_EQ(f.settings, before);
+}
+
+// Files a deck names that are not there are left out of the package and
+// listed, so the user learns of them before handing the package out. An
+// output a run makes (an ASSIGN file named after its deck) is not one of them.
+TEST(Distributable, FilesTheDecksNameThatAreNotThereAreListed) {
+  Folders f;
+  f.program.Write("demo/pics/hall.bmp", "bitmap");
+  const std::string hall = f.program.Write("demo/HALL.PNR",
+                                           "*PANORA\r\n"
+                                           "*|<PICTURE> pics/hall.bmp LEFT\r\n"
+                                           "*|<PICTURE> pics/gone.bmp RIGHT\r\n"
+                                           "*|<PICTURE> \"A caption\" RIGHT\r\n"
+                                           "CONSTANTS 1\r\n"
+                                           "WALL = 1\r\n"
+                                           "*|<Wall|data/wall types.dat|1|2|0\r\n"
+                                           "ASSIGN hall.o2 10\r\n"
+                                           "ASSIGN \"inputs/weather 2.dat\" 11\r\n"
+                                           "*|#ASSIGN spare.dat 12\r\n"
+                                           "ASSIGN \"data/wall types.dat\" 13\r\n"
+                                           "END\r\n");
+  DistribRequest request = f.Request(false);
+  request.files.push_back(hall);
+  const std::vector<MissingFile> expected{
+      {hall, "pics/gone.bmp"}, {hall, "data/wall types.dat"}, {hall, "inputs/weather 2.dat"}, {hall, "spare.dat"}};
+  const DistribCheck check = CheckDistributable(request);
+  EXPECT_FALSE(check.notice);
+  EXPECT_EQ(check.missing, expected);
+
+  // The package is still made without them when asked for.
+  const DistribResult result = MakeDistributable(request, f.settings);
+  ASSERT_FALSE(result.notice) << result.notice->text;
+  EXPECT_EQ(result.missing, expected);
+  EXPECT_EQ(Listing(f.target.Path()), (std::vector<std::string>{"HALL.PNR", "ROOM.PNR", "hall.bmp"}));
+  EXPECT_EQ(MissingFileText(expected[0]), "File pics/gone.bmp named in " + hall + " was not found.");
+
+  // The golden deck's missing picture is named too.
+  DistribRequest golden;
+  golden.files = {(kFixtures / "copy/input/FORM.PNR").string()};
+  EXPECT_EQ(CheckDistributable(golden).missing, (std::vector<MissingFile>{{golden.files[0], "pictures/missing.bmp"}}));
+}
+
+TEST(Distributable, TheQuestionListsAtMostTwentyMissingFiles) {
+  std::vector<MissingFile> missing;
+  for (int i = 1; i <= 2; ++i) missing.push_back({"/d/A.PNR", "f" + std::to_string(i) + ".dat"});
+  Notice asked = MissingFilesQuestion(missing);
+  EXPECT_EQ(asked.kind, kNoticeWarningYesNo);
+  EXPECT_EQ(asked.text,
+            "These files named by the decks were not found, so the package would be made without them:\n\n"
+            "f1.dat  (in /d/A.PNR)\nf2.dat  (in /d/A.PNR)\n\nMake the package anyway?");
+  for (int i = 3; i <= 25; ++i) missing.push_back({"/d/A.PNR", "f" + std::to_string(i) + ".dat"});
+  asked = MissingFilesQuestion(missing);
+  EXPECT_NE(asked.text.find("f20.dat  (in /d/A.PNR)\nand 5 more\n\nMake"), std::string::npos) << asked.text;
+  EXPECT_EQ(asked.text.find("f21.dat"), std::string::npos);
+}
+
+// Everything lands in one folder by its bare name: two different files of one
+// name would leave a deck working with the other's file. That stops the
+// package before anything is written; the same file, or the same contents
+// from two places, is one copy.
+TEST(Distributable, DifferentFilesUnderOneNameStopThePackage) {
+  const std::string walls = "2\r\nConcrete, 1.4\r\nBrick, 0.8\r\n";
+  struct Case {
+    const char* what;
+    std::string otherFile, otherBytes;  // written beside the first deck's folder, "" for none
+    std::string secondDeck, secondText;
+    std::string clashName, clashFirst, clashSecond;  // "" when the package is made
+  };
+  const Case cases[] = {
+      {"data files of one name, different contents", "b/walls.dat", "1\r\nWood, 0.1\r\n", "b/KITCHEN.PNR",
+       "*|<Wall|walls.dat|1|2|0", "walls.dat", "a/walls.dat", "b/walls.dat"},
+      {"one name in another letter case", "b/data/WALLS.DAT", "1\r\nWood, 0.1\r\n", "b/KITCHEN.PNR",
+       "ASSIGN data/WALLS.DAT 10", "WALLS.DAT", "a/walls.dat", "b/data/WALLS.DAT"},
+      {"decks of one name", "", "", "b/HALL.PNR", "* another hall", "HALL.PNR", "a/HALL.PNR", "b/HALL.PNR"},
+      {"the same contents from two folders", "b/walls.dat", walls, "b/KITCHEN.PNR", "ASSIGN walls.dat 10", "", "", ""},
+      {"the very same file", "", "", "b/KITCHEN.PNR", "ASSIGN ../a/walls.dat 10", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    Folders f;
+    const Settings before = f.settings;
+    f.program.Write("a/walls.dat", walls);
+    const std::string first = f.program.Write("a/HALL.PNR", "*PANORA\r\n*|<Wall|walls.dat|1|2|0\r\nEND\r\n");
+    if (!c.otherFile.empty()) f.program.Write(c.otherFile, c.otherBytes);
+    const std::string second = f.program.Write(c.secondDeck, "*PANORA\r\n" + c.secondText + "\r\nEND\r\n");
+    DistribRequest request = f.Request(false);
+    request.files = {first, second};
+    const DistribResult result = MakeDistributable(request, f.settings);
+    if (c.clashName.empty()) {
+      ASSERT_FALSE(result.notice) << c.what << ": " << result.notice->text;
+      EXPECT_EQ(Listing(f.target.Path()), (std::vector<std::string>{"HALL.PNR", "KITCHEN.PNR", "walls.dat"})) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(result.notice) << c.what;
+    EXPECT_EQ(result.notice->kind, kNoticeError) << c.what;
+    EXPECT_EQ(result.notice->text, "Two different files would go into the package as " + c.clashName + ": " +
+                                       f.program.File(c.clashFirst) + " and " + f.program.File(c.clashSecond) +
+                                       ". Nothing was written; rename one of them.")
+        << c.what;
+    EXPECT_TRUE(result.written.empty()) << c.what;
+    EXPECT_TRUE(Listing(f.target.Path()).empty()) << c.what;
+    EXPECT_EQ(f.settings, before) << c.what;
+  }
 }
 
 TEST(Distributable, DefaultsOfTheDialogRoundTrip) {

@@ -196,6 +196,56 @@ class CreateIDDlgTest : public QObject {
     QCOMPARE(again.thelist->toPlainText(), p.Deck());
   }
 
+  // Files a deck names that are not there are listed before anything is
+  // written: No keeps the dialog and writes nothing, Yes makes the package
+  // without them.
+  void missingNamedFilesAreAskedAboutFirst() {
+    Package p;
+    p.folder.WriteBytes("decks/HALL.PNR",
+                        "*PANORA\r\n*|<PICTURE> pics/gone.bmp\r\nCONSTANTS 1\r\nCOND = 1.4\r\n"
+                        "*|<Wall|lost.dat|1|2|0\r\nASSIGN HALL.O1 10\r\nEND\r\n");
+    const std::string hall = FromQ(p.folder.File("decks/HALL.PNR"));
+    const Notice question = MissingFilesQuestion({{hall, "pics/gone.bmp"}, {hall, "lost.dat"}});
+    QVERIFY(question.text.find("pics/gone.bmp  (in " + hall + ")\nlost.dat  (in " + hall + ")") != std::string::npos);
+    TCreateIDDlg dialog(p.services, p.state);
+    p.Fill(dialog, "House", "Me", p.target.path() + "/");
+    dialog.thelist->appendPlainText(p.folder.File("decks/HALL.PNR"));
+    p.services.noticeAnswers = {kButtonNo};
+    dialog.OKBtn->click();
+    QCOMPARE(p.services.notices, std::vector<Notice>{question});
+    QCOMPARE(dialog.result(), 0);
+    QVERIFY(p.Packaged().isEmpty());
+
+    p.services.Clear();
+    p.services.noticeAnswers = {kButtonYes};
+    dialog.OKBtn->click();
+    QCOMPARE(p.services.notices, std::vector<Notice>{question});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(p.Packaged(), (QStringList{"HALL.PNR", "ROOM.PNR", "front_view.bmp", "walls.dat"}));
+    QCOMPARE(dialog.LastResult().missing.size(), std::size_t(2));
+  }
+
+  // Two different data files of one name would leave one deck with the
+  // other's data: the error names both, and nothing is written.
+  void differentFilesOfOneNameAreRefused() {
+    Package p;
+    QDir(p.folder.QPath()).mkpath("other");
+    p.folder.WriteBytes("other/walls.dat", "1\r\nWood, 0.1\r\n");
+    p.folder.WriteBytes("other/KITCHEN.PNR", "*PANORA\r\nASSIGN walls.dat 10\r\nEND\r\n");
+    TCreateIDDlg dialog(p.services, p.state);
+    p.Fill(dialog, "House", "Me", p.target.path() + "/");
+    dialog.thelist->appendPlainText(p.folder.File("other/KITCHEN.PNR"));
+    dialog.OKBtn->click();
+    QVERIFY2(p.services.notices.size() == 1, qPrintable(p.services.LastNoticeText()));
+    QCOMPARE(p.services.notices[0],
+             (Notice{FromQ("Two different files would go into the package as walls.dat: " +
+                           p.folder.File("decks/walls.dat") + " and " + p.folder.File("other/walls.dat") +
+                           ". Nothing was written; rename one of them."),
+                     kNoticeError, true}));
+    QCOMPARE(dialog.result(), 0);
+    QVERIFY(p.Packaged().isEmpty());
+  }
+
   // From the PANORA menu with the runtime files: the program goes in as
   // PANORA with its run bit and a settings file naming no absolute folder;
   // the running program takes the package as its engine folder.
