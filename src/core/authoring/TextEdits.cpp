@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "core/common/TextUtils.h"
 
@@ -71,6 +72,23 @@ void WriteSimpleText(SourceLines& lines, int caretLine, const TextState& current
 
 void WritePicture(SourceLines& lines, int caretLine, const std::string& file, const std::string& justification) {
   InsertAt(lines, caretLine, "*|<PICTURE> " + file + " " + (justification.empty() ? "Left" : justification));
+}
+
+std::optional<std::string> PictureFileName(const std::string& file, const std::string& deckFolder) {
+  if (file.find(' ') == std::string::npos) return file;
+  if (deckFolder.empty()) return std::nullopt;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(deckFolder), ec), ec);
+  if (ec) return std::nullopt;
+  fs::path picture(file);
+  if (picture.is_relative()) picture = folder / picture;
+  picture = fs::weakly_canonical(picture, ec);
+  if (ec) return std::nullopt;
+  const std::string relative = picture.lexically_relative(folder).generic_string();
+  if (relative.empty() || relative == "." || relative.starts_with("..") || relative.find(' ') != std::string::npos)
+    return std::nullopt;
+  return relative;
 }
 
 void WriteGroup(SourceLines& lines, int firstLine, int lastLine, const std::string& name,

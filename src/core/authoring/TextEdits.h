@@ -33,6 +33,12 @@ void WriteSimpleText(SourceLines& lines, int caretLine, const TextState& current
 // justification is "Left".
 void WritePicture(SourceLines& lines, int caretLine, const std::string& file, const std::string& justification);
 
+// The name a picture directive can give a file: the form reads the name only
+// to its first blank. A name with a blank becomes the name relative to the
+// deck's folder when the picture lies there or below it and that name has
+// none; otherwise there is no name the form can read.
+std::optional<std::string> PictureFileName(const std::string& file, const std::string& deckFolder);
+
 // Encloses lines firstLine to lastLine (0-based) in a group: "*|[name | descriptor"
 // before the first, "*|]" after the last.
 void WriteGroup(SourceLines& lines, int firstLine, int lastLine, const std::string& name,

@@ -35,8 +35,8 @@ bool TShowFigDlg::LoadPicture(const QString& fileName) {
   return true;
 }
 
-TAddPictureDlg::TAddPictureDlg(UiServices& services, QPlainTextEdit& source, QWidget* parent)
-    : QDialog(parent), services_(services), source_(source) {
+TAddPictureDlg::TAddPictureDlg(UiServices& services, QPlainTextEdit& source, const QString& deckFolder, QWidget* parent)
+    : QDialog(parent), services_(services), source_(source), deckFolder_(FromQ(deckFolder)) {
   setObjectName(QStringLiteral("AddPictureDlg"));
   setWindowTitle(QStringLiteral("Add Picture"));
   caretLine_ = source_.CaretLine();
@@ -98,8 +98,19 @@ void TAddPictureDlg::ShowFileBtnClick() {
 }
 
 void TAddPictureDlg::OKBtnClick() {
+  // A name the form cannot read would cut the form short at this line.
+  const std::string file = FromQ(Edit1->text());
+  const std::optional<std::string> name = authoring::PictureFileName(file, deckFolder_);
+  if (!name) {
+    ShowNotice(services_,
+               "The picture's file name must not contain blanks: " + file +
+                   "\nRename the file, or keep it in the deck's folder or below it under a name without blanks.",
+               kNoticeError, true);
+    Edit1->setFocus();
+    return;
+  }
   authoring::SourceLines lines = source_.Lines();
-  authoring::WritePicture(lines, caretLine_, FromQ(Edit1->text()), FromQ(AlignBox->currentText()));
+  authoring::WritePicture(lines, caretLine_, *name, FromQ(AlignBox->currentText()));
   source_.Replace(lines);
   accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "ui/authoring/SourceText.h"
 
@@ -27,11 +28,14 @@ class TShowFigDlg : public QDialog {
 };
 
 // "Add Picture": a picture directive before the caret line of the Source.
+// deckFolder is the folder of the deck being edited ("" when it has none
+// yet): a picture there or below it may have blanks in its folder's name.
 class TAddPictureDlg : public QDialog {
   Q_OBJECT
 
  public:
-  TAddPictureDlg(UiServices& services, QPlainTextEdit& source, QWidget* parent = nullptr);
+  TAddPictureDlg(UiServices& services, QPlainTextEdit& source, const QString& deckFolder = {},
+                 QWidget* parent = nullptr);
 
   void BrowseBtnClick();
   void ShowFileBtnClick();
@@ -47,6 +51,7 @@ class TAddPictureDlg : public QDialog {
  private:
   UiServices& services_;
   SourceText source_;
+  std::string deckFolder_;
   int caretLine_ = 0;
 };
 

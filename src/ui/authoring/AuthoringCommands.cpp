@@ -1,5 +1,6 @@
 #include "ui/authoring/AuthoringCommands.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabBar>
 
@@ -64,7 +65,11 @@ void AuthoringCommands::DropdownInput1Click() { RunOnSource<TFileInputDlg>(); }
 
 void AuthoringCommands::SimpleText1Click() { RunOnSource<TTextInputDlg>(); }
 
-void AuthoringCommands::AddFigure1Click() { RunOnSource<TAddPictureDlg>(); }
+void AuthoringCommands::AddFigure1Click() {
+  const TPANORAForm* window = AuthoringWindow();
+  const QString deck = window ? window->FileName() : QString();
+  RunOnSource<TAddPictureDlg>(deck.isEmpty() ? QString() : QFileInfo(deck).absolutePath());
+}
 
 void AuthoringCommands::Assign1Click() { RunOnSource<TAssignDlg>(); }
 

@@ -91,6 +91,29 @@ TEST(TextEdits, PictureAndGroup) {
   EXPECT_EQ(last, (SourceLines{"A", "*|[G | ", "B", "*|]"}));
 }
 
+// The form reads a picture's name only to its first blank: a name with one
+// becomes the name from the deck's folder, or there is none to write.
+TEST(TextEdits, PictureNameWithABlankIsMadeRelativeOrRefused) {
+  struct Case {
+    std::string file, deckFolder;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {"/decks/pics/house.bmp", "/decks", "/decks/pics/house.bmp"},  // no blank: as chosen
+      {"HOUSE.BMP", "", "HOUSE.BMP"},
+      {"/my decks/pics/house.bmp", "/my decks", "pics/house.bmp"},
+      {"/my decks/house.bmp", "/my decks/", "house.bmp"},
+      {"/my decks/a/../pics/house.bmp", "/my decks", "pics/house.bmp"},
+      {"/my decks/my pics/house.bmp", "/my decks", std::nullopt},  // the blank is below the deck's folder
+      {"/my pics/house.bmp", "/decks", std::nullopt},              // outside the deck's folder
+      {"/my decks/house.bmp", "/my decks/sub", std::nullopt},
+      {"/my decks/house.bmp", "", std::nullopt},  // a deck not saved yet has no folder
+      {"my house.bmp", "/decks", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureFileName(c.file, c.deckFolder), c.name) << c.file << " in " << c.deckFolder;
+}
+
 TEST(TextEdits, BackgroundIsInsertedAsLineTwoThenReplaced) {
   SourceLines lines{"*PANORA", "CONSTANTS 1", "A = 1"};
   Background found = FindBackground(lines);

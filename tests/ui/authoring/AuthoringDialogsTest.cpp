@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,6 +376,47 @@ class AuthoringDialogsTest : public QObject {
     // With no justification chosen the picture is put on the left.
     dialog.OKBtn->click();
     QCOMPARE(demo.Lines()[0], "*|<PICTURE> " + demo.folder.filePath("HOUSEPIC.BMP") + " Left");
+  }
+
+  // The form reads a picture's name only to its first blank. A picture in
+  // the deck's folder whose path has a blank goes in by its name from there;
+  // one the form could not read is refused and the dialog stays open.
+  void pictureWithABlankIsWrittenFromTheDeckFolderOrRefused() {
+    QTemporaryDir root;
+    const QString decks = root.filePath("my decks");
+    QVERIFY(QDir().mkpath(decks + "/pics") && QDir().mkpath(decks + "/my pics"));
+    QVERIFY(QFile::copy(kDemo + "/HOUSEPIC.BMP", decks + "/pics/house.bmp"));
+    QVERIFY(QFile::copy(kDemo + "/HOUSEPIC.BMP", decks + "/my pics/house.bmp"));
+    QPlainTextEdit editor;
+    const QString original = QStringLiteral("*PANORA\nCONSTANTS 1\nA = 1\nEND");
+    editor.setPlainText(original);
+    ScriptedServices services;
+    TAddPictureDlg dialog(services, editor, decks);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QString blank = decks + "/my pics/house.bmp";
+    dialog.Edit1->setText(blank);
+    dialog.OKBtn->click();
+    QCOMPARE(services.notices.size(), std::size_t(1));
+    QCOMPARE(services.notices[0].text,
+             "The picture's file name must not contain blanks: " + FromQ(blank) +
+                 "\nRename the file, or keep it in the deck's folder or below it under a name without blanks.");
+    QCOMPARE(dialog.result(), 0);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.Edit1->hasFocus());
+    QCOMPARE(editor.toPlainText(), original);
+
+    dialog.Edit1->setText(decks + "/pics/house.bmp");
+    dialog.OKBtn->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(editor.toPlainText().split('\n')[0], QStringLiteral("*|<PICTURE> pics/house.bmp Left"));
+    std::vector<std::string> lines;
+    for (const QString& line : editor.toPlainText().split('\n')) lines.push_back(ToBytes(line));
+    const FormDeck form = ParseFormDeck(lines, DiskFileAccess(FromQ(decks)));
+    QVERIFY(form.notices.empty());
+    const FormItem* picture = FindItem(form, ItemKind::kPicture, "pics/house.bmp");
+    QVERIFY(picture);
+    QVERIFY(picture->As<Picture>().width > 0);
   }
 };
 
