@@ -1,9 +1,11 @@
 #include "core/authoring/SourceLines.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "core/common/TextUtils.h"
+#include "core/formdeck/DeckParser.h"
 
 namespace velmoran::authoring {
 
@@ -100,6 +102,20 @@ bool IsDropDownDirective(std::string_view line) {
 bool IsValueDirective(std::string_view line) {
   if (!StartsWith(line, "*|") || line.size() < 3) return false;
   return std::string_view("<*[](){}?#").find(line[2]) == std::string_view::npos;
+}
+
+std::string LongestNewLine(const SourceLines& before, const SourceLines& after) {
+  std::string longest;
+  for (const std::string& line : after)
+    if (line.size() > kMaxDeckLine && line.size() > longest.size() &&
+        std::find(before.begin(), before.end(), line) == before.end())
+      longest = line;
+  return longest;
+}
+
+std::string LineTooLongText(std::size_t length) {
+  return "The line this would write is " + std::to_string(length) + " characters long, but a form reads at most " +
+         std::to_string(kMaxDeckLine) + " characters of a line. Shorten the texts.";
 }
 
 }  // namespace velmoran::authoring

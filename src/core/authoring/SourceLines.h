@@ -32,6 +32,14 @@ std::vector<std::string> SplitBars(std::string_view text);
 // quotes.
 std::vector<std::string> QuotedWords(std::string_view text);
 
+// The longest line of `after` that `before` does not hold and that is longer
+// than the form reads of a line (it would read back cut, as an input error);
+// "" when there is none.
+std::string LongestNewLine(const SourceLines& before, const SourceLines& after);
+
+// The refusal of such a line, naming its length and the limit.
+std::string LineTooLongText(std::size_t length);
+
 // True for a line that sets a level's font or colour ("*|<FONT", "*|<COLOR").
 bool IsFontOrColourLine(std::string_view line);
 

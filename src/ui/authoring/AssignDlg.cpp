@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/common/TextUtils.h"
 #include "platform/QtText.h"
 #include "ui/authoring/FileInputDlg.h"
 #include "ui/help/DisplayFileDlg.h"
@@ -167,7 +168,18 @@ void TAssignDlg::OKBtnClick() {
                                          HelpSpin->value(),
                                          DisplaySpin->value(),
                                          FileSpin->value()};
-    authoring::WriteAssign(lines_, entries_[static_cast<std::size_t>(index)], fields);
+    authoring::SourceLines written = lines_;
+    authoring::WriteAssign(written, entries_[static_cast<std::size_t>(index)], fields);
+    // A longer line would read back cut, as an input error.
+    if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
+      ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+      if (StartsWith(UpperText(tooLong), "ASSIGN"))
+        FileNameEdit->setFocus();
+      else
+        Description->setFocus();
+      return;
+    }
+    lines_ = std::move(written);
     source_.Replace(lines_);
   }
   accept();

@@ -116,7 +116,15 @@ void TFileInputDlg::OKBtnClick() {
   if (row >= 0 && row < static_cast<int>(variables_.size())) {
     const authoring::DropDownFields fields{ToBytes(Edit1->text()), DeckFileName(FileNameEdit->text(), readFile_),
                                            DisplaySpin->value(), ValueSpin->value(), HelpSpin->value()};
-    authoring::WriteDropDown(lines_, variables_[static_cast<std::size_t>(row)], fields);
+    authoring::SourceLines written = lines_;
+    authoring::WriteDropDown(written, variables_[static_cast<std::size_t>(row)], fields);
+    // A longer line would read back cut, as an input error.
+    if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
+      ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+      Edit1->setFocus();
+      return;
+    }
+    lines_ = std::move(written);
     source_.Replace(lines_);
   }
   accept();

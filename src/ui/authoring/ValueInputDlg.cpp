@@ -180,7 +180,15 @@ void TValueInputDlg::OKBtnClick() {
                  FromQ(ColorBox2->currentText())};
   input.colour3 = FromQ(ColorBox3->currentText());
   input.sameFont = SameBox->isChecked();
-  authoring::WriteValueInput(lines_, fonts_, input);
+  authoring::SourceLines written = lines_;
+  authoring::WriteValueInput(written, fonts_, input);
+  // A longer line would read back cut, as an input error.
+  if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
+    ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+    Edit1->setFocus();
+    return;
+  }
+  lines_ = std::move(written);
   source_.Replace(lines_);
   accept();
 }

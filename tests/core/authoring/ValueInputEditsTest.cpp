@@ -78,6 +78,37 @@ TEST(ValueInputEdits, NewDirectiveOnADeckWithoutFontsGetsFontAndColourLines) {
                                 "*|<FONT2> \"Arial\" 10 NONE Black", "END"}));
 }
 
+// The form reads at most kMaxDeckLine characters of a line: a longer value
+// directive reads back cut (its last fields lost, or an input error), so it is
+// found before it is written. A long line the deck already held is not the
+// dialog's doing.
+TEST(ValueInputEdits, DirectiveLongerThanTheFormReadsIsFound) {
+  const std::string held = "* " + std::string(300, 'x');
+  const SourceLines before{"*PANORA", held, "EQUATIONS 1", "FLOW = 2", "END"};
+  ValueInput input = Input(VariableList(before, InputKind::kValue)[0], true);
+  const std::size_t others = ValueDirective(input.fields).size() - input.fields.name.size();
+  for (const std::size_t length : {kMaxDeckLine, kMaxDeckLine + 1, std::size_t(400)}) {
+    input.fields.name = std::string(length - others, 'N');
+    SourceLines lines = before;
+    WriteValueInput(lines, ScanFontState(lines), input);
+    const std::string tooLong = LongestNewLine(before, lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const FormDeck form = test::Parse(text);
+    if (length == kMaxDeckLine) {
+      EXPECT_EQ(tooLong, "");
+      ASSERT_EQ(form.errorCode, 0);
+      EXPECT_EQ(form.items.at(0).directive, ValueDirective(input.fields));
+    } else {
+      EXPECT_EQ(tooLong, ValueDirective(input.fields)) << length;
+      EXPECT_TRUE(form.errorCode != 0 || form.items.at(0).directive != tooLong) << length;
+    }
+  }
+  EXPECT_EQ(LineTooLongText(400),
+            "The line this would write is 400 characters long, but a form reads at most 255 characters of a line. "
+            "Shorten the texts.");
+}
+
 // A font chosen for one input only is the font that input is drawn in; the
 // fonts in force before come back for the items after it.
 TEST(ValueInputEdits, FontForThisInputOnlyReachesTheInputAndNoFurther) {

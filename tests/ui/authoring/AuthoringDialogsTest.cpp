@@ -418,6 +418,71 @@ class AuthoringDialogsTest : public QObject {
     QVERIFY(picture);
     QVERIFY(picture->As<Picture>().width > 0);
   }
+
+  // A line longer than the form reads of a line would come back cut. OK
+  // refuses it, naming its length and the limit, and the dialog stays with
+  // the field to shorten in focus; nothing is written.
+  void linesLongerThanTheFormReadsAreRefused() {
+    DemoSource demo;
+    ScriptedServices services;
+    const QString longText(300, QLatin1Char('N'));
+    auto refused = [&](QDialog& dialog, QWidget* focus, const std::string& length) {
+      QCOMPARE(services.notices.size(), std::size_t(1));
+      QCOMPARE(QString::fromStdString(services.notices[0].text),
+               QString::fromStdString("The line this would write is " + length +
+                                      " characters long, but a form reads at most 255 characters of a line. "
+                                      "Shorten the texts."));
+      QCOMPARE(dialog.result(), 0);
+      QVERIFY(dialog.isVisible());
+      QVERIFY(focus->hasFocus());
+      QVERIFY(!demo.editor.document()->isModified());
+      services.Clear();
+    };
+    {
+      TValueInputDlg dialog(services, demo.editor);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      SelectVariable(*dialog.VariableBox, "HOUR");
+      dialog.Edit1->setText(longText);
+      dialog.MinValueEdit->setText("0");
+      dialog.MaxValueEdit->setText("24");
+      dialog.OKBtn->setFocus();
+      dialog.OKBtn->click();
+      refused(dialog, dialog.Edit1, "315");  // "*|" + name + "|||0|1|0|24|0"
+      dialog.Edit1->setText("Hour of the day");
+      dialog.OKBtn->click();
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    demo.editor.document()->setModified(false);
+    {
+      TFileInputDlg dialog(services, demo.editor);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      SelectVariable(*dialog.VariableBox, "NIGHT");
+      dialog.Edit1->setText(longText);
+      dialog.FileNameEdit->setText("WALLS.DAT");
+      dialog.OKBtn->setFocus();
+      dialog.OKBtn->click();
+      refused(dialog, dialog.Edit1, "319");  // "*|<" + name + "|WALLS.DAT|0|0|0"
+    }
+    {
+      TAssignDlg dialog(services, demo.editor);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      dialog.NotLinked->setChecked(true);
+      dialog.FileNameEdit->setText(longText);
+      dialog.OKBtn->setFocus();
+      dialog.OKBtn->click();
+      refused(dialog, dialog.FileNameEdit, "312");  // "ASSIGN \"" + file + "\" 10"
+      dialog.FileNameEdit->setText("HOUSE.O1");
+      dialog.FileReference->setChecked(true);
+      dialog.Description->setText(longText);
+      dialog.OKBtn->setFocus();
+      dialog.OKBtn->click();
+      QVERIFY(!services.notices.empty());
+      QVERIFY(dialog.Description->hasFocus());
+    }
+  }
 };
 
 QTEST_MAIN(AuthoringDialogsTest)
