@@ -115,7 +115,7 @@ std::string LongestNewLine(const SourceLines& before, const SourceLines& after) 
 
 std::string LineTooLongText(std::size_t length) {
   return "The line this would write is " + std::to_string(length) + " characters long, but a form reads at most " +
-         std::to_string(kMaxDeckLine) + " characters of a line. Shorten the texts.";
+         std::to_string(kMaxDeckLine) + " characters of a line. Shorten the fields.";
 }
 
 }  // namespace velmoran::authoring

@@ -106,7 +106,7 @@ TEST(ValueInputEdits, DirectiveLongerThanTheFormReadsIsFound) {
   }
   EXPECT_EQ(LineTooLongText(400),
             "The line this would write is 400 characters long, but a form reads at most 255 characters of a line. "
-            "Shorten the texts.");
+            "Shorten the fields.");
 }
 
 // A font chosen for one input only is the font that input is drawn in; the

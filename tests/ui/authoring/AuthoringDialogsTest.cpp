@@ -431,7 +431,7 @@ class AuthoringDialogsTest : public QObject {
       QCOMPARE(QString::fromStdString(services.notices[0].text),
                QString::fromStdString("The line this would write is " + length +
                                       " characters long, but a form reads at most 255 characters of a line. "
-                                      "Shorten the texts."));
+                                      "Shorten the fields."));
       QCOMPARE(dialog.result(), 0);
       QVERIFY(dialog.isVisible());
       QVERIFY(focus->hasFocus());
