@@ -105,6 +105,17 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return out;
 }
 
+std::optional<FileStamp> StampOf(std::string_view path) {
+  std::error_code ec;
+  const fs::path file = ToPath(path);
+  if (path.empty() || !fs::is_regular_file(file, ec)) return std::nullopt;
+  const auto modified = fs::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  return FileStamp{static_cast<std::int64_t>(modified.time_since_epoch().count()), size};
+}
+
 bool FileFound(std::string_view path) {
   if (path.empty()) return false;
   std::error_code ec;

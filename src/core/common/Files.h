@@ -37,6 +37,15 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // True when a path names a file that can be opened for reading (never for "").
 bool FileFound(std::string_view path);
 
+// What shows that a file was written since it was last looked at.
+struct FileStamp {
+  std::int64_t modified = 0;  // time of the last change, in the file system's units
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the path names no regular file.
+std::optional<FileStamp> StampOf(std::string_view path);
+
 // True when a path names an existing folder.
 bool FolderExists(std::string_view path);
 

@@ -8,4 +8,9 @@ Notice CannotOpenFileNotice(std::string_view name) {
 
 std::string SaveChangesQuestion(std::string_view name) { return std::string(name) + " has been changed.  Save it?"; }
 
+std::string ChangedOnDiskQuestion(std::string_view name) {
+  return std::string(name) +
+         " has been changed by another program since it was read.  Replace it with the text of this window?";
+}
+
 }  // namespace velmoran

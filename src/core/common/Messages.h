@@ -13,5 +13,7 @@ namespace velmoran {
 Notice CannotOpenFileNotice(std::string_view name);
 // "NAME has been changed.  Save it?" before a changed document closes.
 std::string SaveChangesQuestion(std::string_view name);
+// Before a save over a file another program has written since it was read.
+std::string ChangedOnDiskQuestion(std::string_view name);
 
 }  // namespace velmoran

@@ -50,16 +50,29 @@ bool TEditForm::Open(const QString& name) {
   SetFileName(name);
   Editor->moveCursor(QTextCursor::Start);
   setWindowModified(false);
+  TakeStamp();
   return true;
 }
 
+void TEditForm::TakeStamp() {
+  stamp_ = StampOf(FromQ(FileName()));
+  stampedName_ = FileName();
+}
+
 bool TEditForm::Save() {
+  if (stamp_ && stampedName_ == FileName()) {
+    const auto now = StampOf(FromQ(FileName()));
+    if (now && *now != *stamp_ &&
+        ShowNotice(services_, ChangedOnDiskQuestion(FromQ(FileName())), kNoticeWarningYesNo, false) != kButtonYes)
+      return false;
+  }
   if (!ConfirmStorableText(services_, *Editor, FileName())) return false;
   if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {
     ShowNotice(services_, *error, kNoticeError, true);
     return false;
   }
   Editor->document()->setModified(false);
+  TakeStamp();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/common/Files.h"
 #include "core/common/TextFile.h"
 #include "ui/shell/Capabilities.h"
 #include "ui/shell/ChildForm.h"
@@ -84,6 +85,11 @@ class TEditForm : public TChildForm,
   const GeneralSettings& settings_;
   EditorSearch* search_;
   TextLayout layout_;
+  // The file as this window last read or wrote it, to notice another
+  // program's writes before a save replaces them.
+  std::optional<FileStamp> stamp_;
+  QString stampedName_;
+  void TakeStamp();
 };
 
 }  // namespace velmoran

@@ -259,6 +259,44 @@ class DocumentsTest : public QObject {
     QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("1 2 3\r\n"));
   }
 
+  // A changed window whose file another program has written since asks
+  // before its save replaces that program's work.
+  void saveAsksBeforeReplacingAnotherProgramsWrite() {
+    Shell shell;
+    QDir::setCurrent(shell.folder.QPath());
+    shell.folder.WriteBytes("walls.dat", "1 2 3\r\n");
+    shell.main->Find<FileCommands>()->ReadaFile(shell.folder.File("walls.dat"), false);
+    TEditForm* editor = Editor(shell);
+    Type(editor->Editor, "0 ");
+    shell.folder.WriteBytes("walls.dat", "4 5 6 7\r\n");
+    const std::string question = FromQ(shell.folder.File("walls.dat")) +
+                                 " has been changed by another program since it was read.  Replace it with the "
+                                 "text of this window?";
+
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 1u);
+    QCOMPARE(shell.services.notices.back().text, question);
+    QCOMPARE(shell.services.notices.back().kind, static_cast<int>(kNoticeWarningYesNo));
+    QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("4 5 6 7\r\n"));
+    QVERIFY(editor->IsModified());
+
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("0 1 2 3\r\n"));
+    QVERIFY(!editor->IsModified());
+
+    // Its own writes and a file gone from the disk ask nothing.
+    Type(editor->Editor, "9 ");
+    shell.Command("Save1");
+    QVERIFY(QFile::remove(shell.folder.File("walls.dat")));
+    Type(editor->Editor, "8 ");
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.size(), 2u);
+    QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("0 9 8 1 2 3\r\n"));
+  }
+
   void closingAModifiedWindowAsksThreeWays() {
     Shell shell;
     QDir::setCurrent(shell.folder.QPath());
