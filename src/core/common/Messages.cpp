@@ -13,4 +13,8 @@ std::string ChangedOnDiskQuestion(std::string_view name) {
          " has been changed by another program since it was read.  Replace it with the text of this window?";
 }
 
+std::string ReplaceExistingQuestion(std::string_view name) {
+  return std::string(name) + " already exists.  Replace it?";
+}
+
 }  // namespace velmoran

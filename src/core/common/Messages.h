@@ -15,5 +15,7 @@ Notice CannotOpenFileNotice(std::string_view name);
 std::string SaveChangesQuestion(std::string_view name);
 // Before a save over a file another program has written since it was read.
 std::string ChangedOnDiskQuestion(std::string_view name);
+// Before a new window's first save over a file it never read.
+std::string ReplaceExistingQuestion(std::string_view name);
 
 }  // namespace velmoran

@@ -34,6 +34,8 @@ TEditForm::TEditForm(UiServices& services, const GeneralSettings& settings, int 
   connect(Editor->document(), &QTextDocument::modificationChanged, this, [this] { setWindowModified(IsModified()); });
 
   SetFileName(QStringLiteral("NoName%1.DCK").arg(noNameNumber));
+  // A new window has read nothing: a file of its name is another's.
+  stampedName_ = FileName();
   resize(640, 420);
 }
 
@@ -60,11 +62,13 @@ void TEditForm::TakeStamp() {
 }
 
 bool TEditForm::Save() {
-  if (stamp_ && stampedName_ == FileName()) {
+  if (!stampedName_.isEmpty() && stampedName_ == FileName()) {
     const auto now = StampOf(FromQ(FileName()));
-    if (now && *now != *stamp_ &&
-        ShowNotice(services_, ChangedOnDiskQuestion(FromQ(FileName())), kNoticeWarningYesNo, false) != kButtonYes)
-      return false;
+    if (now && now != stamp_) {
+      const std::string name = FromQ(FileName());
+      const std::string question = stamp_ ? ChangedOnDiskQuestion(name) : ReplaceExistingQuestion(name);
+      if (ShowNotice(services_, question, kNoticeWarningYesNo, false) != kButtonYes) return false;
+    }
   }
   if (!ConfirmStorableText(services_, *Editor, FileName())) return false;
   if (auto error = SaveEditorFile(*Editor, FromQ(FileName()), layout_)) {

@@ -85,8 +85,8 @@ class TEditForm : public TChildForm,
   const GeneralSettings& settings_;
   EditorSearch* search_;
   TextLayout layout_;
-  // The file as this window last read or wrote it, to notice another
-  // program's writes before a save replaces them.
+  // The file as this window last read or wrote it (none for a new window),
+  // to notice another program's file before a save replaces it.
   std::optional<FileStamp> stamp_;
   QString stampedName_;
   void TakeStamp();

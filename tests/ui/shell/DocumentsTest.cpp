@@ -260,7 +260,8 @@ class DocumentsTest : public QObject {
   }
 
   // A changed window whose file another program has written since asks
-  // before its save replaces that program's work.
+  // before its save replaces that program's work, and so does a new window
+  // whose name a file already has.
   void saveAsksBeforeReplacingAnotherProgramsWrite() {
     Shell shell;
     QDir::setCurrent(shell.folder.QPath());
@@ -295,6 +296,21 @@ class DocumentsTest : public QObject {
     shell.Command("Save1");
     QCOMPARE(shell.services.notices.size(), 2u);
     QCOMPARE(shell.folder.ReadBytes("walls.dat"), QByteArray("0 9 8 1 2 3\r\n"));
+
+    // A new window saves under its given name without a dialog; a file of
+    // that name, left by an earlier session, is not its own.
+    shell.Command("New1");
+    TEditForm* fresh = Editor(shell);
+    const QString name = fresh->FileName();
+    shell.folder.WriteBytes(name, "earlier\r\n");
+    Type(fresh->Editor, "later");
+    shell.services.noticeAnswers = {kButtonNo};
+    shell.Command("Save1");
+    QCOMPARE(shell.services.notices.back().text, FromQ(name) + " already exists.  Replace it?");
+    QCOMPARE(shell.folder.ReadBytes(name), QByteArray("earlier\r\n"));
+    shell.services.noticeAnswers = {kButtonYes};
+    shell.Command("Save1");
+    QCOMPARE(shell.folder.ReadBytes(name), QByteArray("later\r\n"));
   }
 
   void closingAModifiedWindowAsksThreeWays() {
