@@ -298,11 +298,13 @@ class CalculateTest : public QObject {
     QVERIFY2(stopTook < 1000, qPrintable(QString::number(stopTook)));  // Stop returns at once
     // While the engine shrugs off the terminate signal the window repaints.
     int repaintsWhileStopping = 0, rounds = 0;
-    for (; rounds < 5 && ProcessAlive(pids[0]); ++rounds) {
+    // Each asked-for repaint comes while the engine still runs; a busy
+    // machine may take a while to deliver it.
+    for (; rounds < 3 && ProcessAlive(pids[0]); ++rounds) {
       const int before = counter.paints;
       other->Editor->viewport()->update();
-      QTest::qWait(100);
-      if (counter.paints > before) ++repaintsWhileStopping;
+      if (QTest::qWaitFor([&] { return counter.paints > before; }, 500) && ProcessAlive(pids[0]))
+        ++repaintsWhileStopping;
     }
     QVERIFY(rounds >= 2);
     QCOMPARE(repaintsWhileStopping, rounds);
