@@ -70,13 +70,10 @@ int Make(VerbContext& c, const MakeOptions& o) {
   request.programDir = programDir;
   request.pluginRoot = FromQ(QLibraryInfo::path(QLibraryInfo::PluginsPath));
   request.searchDirs = SystemLibraryDirs();
-  // A package lacking files its decks name must not go out unremarked.
-  const DistribCheck check = CheckDistributable(request);
-  if (check.notice) return c.Report(*check.notice);
-  for (const MissingFile& file : check.missing) c.err << "warning: " << MissingFileText(file) << '\n';
-  if (o.strict && !check.missing.empty())
-    return c.Report(Notice{"No package was made: files the decks name were not found.", kNoticeError});
+  request.refuseMissing = o.strict;
   const DistribResult result = MakeDistributable(request, settings);
+  // A package lacking files its decks name must not go out unremarked.
+  for (const MissingFile& file : result.missing) c.err << "warning: " << MissingFileText(file) << '\n';
   for (const std::string& file : result.written) c.out << file << '\n';
   if (result.notice) return c.Report(*result.notice);
   return kExitOk;

@@ -6,10 +6,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "cli/Verbs.h"
+#include "core/print/PrintJob.h"
 #include "core/shell/AppState.h"
 #include "platform/QtText.h"
 #include "ui/print/render/PrintFiles.h"
@@ -44,13 +44,7 @@ void EnsureGuiApplication() {
 }
 
 int PrintJobToPdf(VerbContext& c, const PrintArgs& args, const std::vector<bool>& sourceMode) {
-  // A slip of the --out name must not turn a document into its own print.
-  for (const std::string& name : args.files) {
-    std::error_code error;
-    if (std::filesystem::equivalent(args.out, name, error))
-      return c.Report(
-          {"The PDF file " + args.out + " would replace the document " + name + " it prints.", kNoticeError, true});
-  }
+  if (auto notice = PdfReplacesDocument(args.out, args.files)) return c.Report(*notice);
   EnsureGuiApplication();
   PrintDocuments documents;
   for (std::size_t i = 0; i < args.files.size(); ++i) {

@@ -205,10 +205,9 @@ void WriteValueInput(SourceLines& lines, const FontState& current, const ValueIn
   // The form takes an input's fonts from the lines above its directive, so
   // the fonts of before come back only after it.
   if (!input.sameFont) {
-    const auto after = lines.begin() + static_cast<std::ptrdiff_t>(position + 1);
-    if (fontDiffers) lines.insert(after, FontLine(current.set2));
-    if (colourDiffers)
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position + 1), "*|<COLOR3> " + current.set3.colour);
+    const auto after = static_cast<std::ptrdiff_t>(position + 1);
+    if (fontDiffers) lines.insert(lines.begin() + after, FontLine(current.set2));
+    if (colourDiffers) lines.insert(lines.begin() + after, "*|<COLOR3> " + current.set3.colour);
   }
 }
 

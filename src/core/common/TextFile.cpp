@@ -4,6 +4,10 @@
 
 namespace velmoran {
 
+bool EndsLinesWithCrOnly(std::string_view bytes) {
+  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
+}
+
 EditorText SplitTextFile(std::string_view bytes) {
   EditorText result;
   bool anyLf = false;
@@ -13,7 +17,7 @@ EditorText SplitTextFile(std::string_view bytes) {
     anyLf = true;
     if (i == 0 || bytes[i - 1] != '\r') allCrLf = false;
   }
-  if (!anyLf && bytes.find('\r') != std::string_view::npos) {
+  if (!anyLf && EndsLinesWithCrOnly(bytes)) {
     // Lines ended by CR alone: each CR is a line end, none is text.
     result.layout.crOnly = true;
     result.layout.finalNewline = bytes.back() == '\r';

@@ -26,6 +26,9 @@ struct EditorText {
 // an LF file whose CRs are ordinary bytes.
 EditorText SplitTextFile(std::string_view bytes);
 
+// True for a file whose lines end in CR alone: CRs and no LF at all.
+bool EndsLinesWithCrOnly(std::string_view bytes);
+
 // The bytes of an editor's text ("\n" between lines) in a layout.
 std::string JoinTextFile(std::string_view text, const TextLayout& layout);
 

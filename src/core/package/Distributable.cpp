@@ -191,6 +191,10 @@ DistribResult MakeDistributable(const DistribRequest& request, Settings& setting
     return result;
   }
   result.missing = std::move(check.missing);
+  if (request.refuseMissing && !result.missing.empty()) {
+    result.notice = Notice{"No package was made: files the decks name were not found.", kNoticeError};
+    return result;
+  }
   auto report = [&progress](std::string_view file) {
     if (progress) progress(file);
   };

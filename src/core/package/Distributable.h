@@ -37,6 +37,7 @@ struct DistribRequest {
   std::string programDir;
   std::string pluginRoot;               // the toolkit's plugin folder, "" for none
   std::vector<std::string> searchDirs;  // where the program's libraries are looked for
+  bool refuseMissing = false;           // files the decks name and lack stop the package
 };
 
 // A file a deck names that is not there.
@@ -88,8 +89,8 @@ Notice MissingFilesQuestion(const std::vector<MissingFile>& missing);
 
 // Makes the package; a listed deck that is not found, or two different files
 // under one name, stop it before anything is written (see
-// CheckDistributable). Files the decks name that are not there are left out
-// and listed in the result. With createDistrib the package's VELMORAN.DFT is the
+// CheckDistributable). Files the decks name that are not there are listed in
+// the result, and left out, or with refuseMissing stop it too. With createDistrib the package's VELMORAN.DFT is the
 // settings with an empty engine folder (the package's own folder, wherever it
 // is moved), and the settings in memory take the target folder as their
 // engine folder.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/common/Files.h"
 
@@ -12,6 +13,16 @@ int MarginFor(int pageWidth, int pageHeight) { return std::max(pageWidth, pageHe
 std::string HeaderText(std::string_view version) { return "VELMORAN Ver. " + std::string(version); }
 
 std::string FooterText(int page) { return "Page " + std::to_string(page); }
+
+std::optional<Notice> PdfReplacesDocument(std::string_view pdf, const std::vector<std::string>& documents) {
+  for (const std::string& document : documents) {
+    std::error_code error;
+    if (std::filesystem::equivalent(std::filesystem::path(std::string(pdf)), document, error))
+      return Notice{"The PDF file " + std::string(pdf) + " would replace the document " + document + " it prints.",
+                    kNoticeError, true};
+  }
+  return std::nullopt;
+}
 
 PrintJob::PrintJob(PageSink& sink, int pageWidth, int pageHeight, int lineHeight) : sink_(sink) {
   state_.pageWidth = pageWidth;

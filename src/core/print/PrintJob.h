@@ -5,8 +5,12 @@
 // page number, the header and footers and the page breaks. Drawing is left
 // to a PageSink, so the arithmetic runs (and is tested) without a printer.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/common/Notice.h"
 
 namespace velmoran {
 
@@ -35,6 +39,10 @@ int MarginFor(int pageWidth, int pageHeight);
 std::string HeaderText(std::string_view version);
 // "Page " and the page number.
 std::string FooterText(int page);
+
+// A slip of the PDF file's name must not turn a document into its own print:
+// the refusal when the PDF file is one of the documents.
+std::optional<Notice> PdfReplacesDocument(std::string_view pdf, const std::vector<std::string>& documents);
 
 // What draws the job's pages.
 class PageSink {

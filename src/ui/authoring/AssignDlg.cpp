@@ -170,9 +170,7 @@ void TAssignDlg::OKBtnClick() {
                                          FileSpin->value()};
     authoring::SourceLines written = lines_;
     authoring::WriteAssign(written, entries_[static_cast<std::size_t>(index)], fields);
-    // A longer line would read back cut, as an input error.
-    if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
-      ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+    if (const std::string tooLong = RefuseLongLine(services_, lines_, written); !tooLong.empty()) {
       if (StartsWith(UpperText(tooLong), "ASSIGN"))
         FileNameEdit->setFocus();
       else

@@ -118,9 +118,7 @@ void TFileInputDlg::OKBtnClick() {
                                            DisplaySpin->value(), ValueSpin->value(), HelpSpin->value()};
     authoring::SourceLines written = lines_;
     authoring::WriteDropDown(written, variables_[static_cast<std::size_t>(row)], fields);
-    // A longer line would read back cut, as an input error.
-    if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
-      ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+    if (!RefuseLongLine(services_, lines_, written).empty()) {
       Edit1->setFocus();
       return;
     }

@@ -7,6 +7,7 @@
 
 #include "core/formdeck/DirectiveFields.h"
 #include "platform/QtText.h"
+#include "ui/shell/Services.h"
 
 namespace velmoran {
 
@@ -59,6 +60,14 @@ QString ShownFileName(std::string_view deckName) { return DisplayText(deckName);
 
 std::string DeckFileName(const QString& shown, const std::string& deckName) {
   return shown == ShownFileName(deckName) ? deckName : FromQ(shown);
+}
+
+std::string RefuseLongLine(UiServices& services, const authoring::SourceLines& before,
+                           const authoring::SourceLines& after) {
+  // A longer line would read back cut, as an input error.
+  std::string tooLong = authoring::LongestNewLine(before, after);
+  if (!tooLong.empty()) ShowNotice(services, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+  return tooLong;
 }
 
 QStringList ToQList(const std::vector<std::string>& items) {

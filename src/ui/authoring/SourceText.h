@@ -14,6 +14,8 @@ class QWidget;
 
 namespace velmoran {
 
+class UiServices;
+
 // A form deck's Source editor seen as a list of lines: what the authoring
 // dialogs read, and how their edits go back in as one undoable step.
 class SourceText {
@@ -41,6 +43,11 @@ QString ShownFileName(std::string_view deckName);
 // The name to write back: the deck's own bytes while the edit still shows
 // them, so a name the author left alone is not respelled.
 std::string DeckFileName(const QString& shown, const std::string& deckName);
+
+// The line of `after` longer than a form reads, which `before` did not hold,
+// after saying so; "" when every new line can be read back whole.
+std::string RefuseLongLine(UiServices& services, const authoring::SourceLines& before,
+                           const authoring::SourceLines& after);
 
 // The authoring lists as the combo boxes show them.
 QStringList ToQList(const std::vector<std::string>& items);

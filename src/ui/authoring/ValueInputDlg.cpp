@@ -182,9 +182,7 @@ void TValueInputDlg::OKBtnClick() {
   input.sameFont = SameBox->isChecked();
   authoring::SourceLines written = lines_;
   authoring::WriteValueInput(written, fonts_, input);
-  // A longer line would read back cut, as an input error.
-  if (const std::string tooLong = authoring::LongestNewLine(lines_, written); !tooLong.empty()) {
-    ShowNotice(services_, authoring::LineTooLongText(tooLong.size()), kNoticeError, true);
+  if (!RefuseLongLine(services_, lines_, written).empty()) {
     Edit1->setFocus();
     return;
   }

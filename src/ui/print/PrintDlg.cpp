@@ -1,7 +1,6 @@
 #include "ui/print/PrintDlg.h"
 
 #include <QAbstractItemModel>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,15 +184,11 @@ void TPrintDlg::OKBtnClick() {
   if (printer_->printerName().isEmpty() && printer_->outputFileName().isEmpty() &&
       !ChoosePrinter(services_, *printer_, this))
     return;
-  // A slip of the file name in the print set-up must not turn a document
-  // into its own print.
-  if (const QString out = QFileInfo(printer_->outputFileName()).canonicalFilePath(); !out.isEmpty()) {
-    for (const auto& document : documents) {
-      if (QFileInfo(document->Caption()).canonicalFilePath() != out) continue;
-      ShowNotice(services_,
-                 "The PDF file " + FromQ(printer_->outputFileName()) + " would replace the document " +
-                     FromQ(document->Caption()) + " it prints.",
-                 kNoticeError, true);
+  if (!printer_->outputFileName().isEmpty()) {
+    std::vector<std::string> captions;
+    for (const auto& document : documents) captions.push_back(FromQ(document->Caption()));
+    if (auto notice = PdfReplacesDocument(FromQ(printer_->outputFileName()), captions)) {
+      ShowNotice(services_, *notice);
       return;
     }
   }

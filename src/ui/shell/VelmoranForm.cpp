@@ -108,11 +108,6 @@ void TVELMORANFORM::closeEvent(QCloseEvent* event) {
     }
   }
   for (TChildForm* child : children) child->Dispose();
-  mdi_->closeAllSubWindows();
-  if (!mdi_->subWindowList().isEmpty()) {
-    event->ignore();  // a window refused; the program goes on
-    return;
-  }
   event->accept();
 }
 

@@ -57,6 +57,11 @@ std::shared_ptr<const PrintDocument> Text(const QString& caption, const QString&
   return std::make_shared<TextPrintDocument>(kind, caption, lines);
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString Run(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
@@ -280,11 +285,7 @@ class PrintTest : public QObject {
   void APdfFileNeverReplacesADocumentItPrints() {
     ScriptedServices services;
     const QString deck = dir_.filePath(QStringLiteral("kept.dck"));
-    {
-      QFile file(deck);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("DECK LINE 001\r\n");
-    }
+    QVERIFY(WriteFile(deck, "DECK LINE 001\r\n"));
     QPrinter printer(QPrinter::HighResolution);
     SetPdf(printer, deck);  // a slip in the file name of the print set-up
     PrintDocuments documents{Text(deck, QStringLiteral("DECK LINE "), 1)};
@@ -426,11 +427,7 @@ class PrintTest : public QObject {
   void WindowsPrintWhatTheyShowNow() {
     Shell shell;
     const QString deck = dir_.filePath(QStringLiteral("ROOM.DCK"));
-    {
-      QFile file(deck);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("SAVED LINE\r\n");
-    }
+    QVERIFY(WriteFile(deck, "SAVED LINE\r\n"));
     shell.main->Find<FileCommands>()->ReadaFile(deck, false);
     auto* editor = qobject_cast<TEditForm*>(shell.Active());
     QVERIFY(editor);
@@ -555,9 +552,7 @@ class PrintTest : public QObject {
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const auto put = [&work](const char* name, const QByteArray& bytes) {
-      QFile file(work.filePath(QLatin1String(name)));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(bytes);
+      QVERIFY(WriteFile(work.filePath(QLatin1String(name)), bytes));
     };
     QByteArray deck, listing;
     for (int i = 1; i <= 40; ++i) deck += "DECK LINE " + QByteArray::number(i) + "\r\n";

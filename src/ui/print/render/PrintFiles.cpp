@@ -38,8 +38,7 @@ std::shared_ptr<const PrintDocument> OpenText(const std::string& path, int kind,
   }
   std::vector<std::string> lines = SplitLines(*bytes);
   // Lines ended by CR alone print as the editor shows them, one by one.
-  if (bytes->find('\n') == std::string::npos && bytes->find('\r') != std::string::npos)
-    lines = SplitLines(SplitTextFile(*bytes).text);
+  if (EndsLinesWithCrOnly(*bytes)) lines = SplitLines(SplitTextFile(*bytes).text);
   if (kind == 2100 && IsEncodedDeckName(path))
     for (std::string& line : lines) line = DecodeLine(line, key);
   return std::make_shared<TextPrintDocument>(kind, ToQ(path), LinesOf(lines));
